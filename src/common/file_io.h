@@ -1,0 +1,59 @@
+// Whole-file reading and buffered file writing, with the system's own
+// descriptions of failures. Paths are UTF-8 text.
+#pragma once
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// A failure of the operating system on a file, with its description, for
+// example "No such file or directory: 'out/x.json'".
+class FileError : public std::runtime_error {
+ public:
+  enum class Kind { not_found, other };
+  FileError(Kind kind, const std::string& description)
+      : std::runtime_error(description), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+// Reads the whole file at `path` as bytes. Throws FileError: not_found when
+// the file or a folder on its path does not exist (the empty path included),
+// other for every other failure (no permission, a folder, a device error).
+std::string read_whole_file(const std::string& path);
+
+// An output file, created or truncated at construction and written through a
+// large buffer. In text mode each LF is written as the platform's line end
+// (CR LF on Windows); in binary mode bytes go out unchanged. Every failure
+// throws FileError naming the path. The destructor closes the file without
+// reporting; call close() to learn whether everything reached the disk.
+class OutputFile {
+ public:
+  enum class Mode { text, binary };
+  OutputFile(const std::string& path, Mode mode);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void write(std::string_view bytes);
+  void close();
+
+ private:
+  void flush_buffer();
+  [[noreturn]] void fail(int error_number);
+
+  std::string path_;
+  Mode mode_;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
+// The system's description of `error_number` followed by ": '<path>'".
+std::string describe_file_error(int error_number, const std::string& path);
+
+}  // namespace common

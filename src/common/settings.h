@@ -1,0 +1,23 @@
+// The settings block: constants compiled into the program. There is no
+// configuration file, environment variable or registry value.
+#pragma once
+
+#include <string_view>
+
+namespace common {
+
+// Encoding of the input file, named in the decoding failure message.
+inline constexpr std::string_view INPUT_ENCODING = "utf-8";
+
+// Output format of a run without --format.
+inline constexpr std::string_view OUTPUT_FORMAT = "json";
+
+// Separator of subfields in :86: texts; empty, so every detail text is read
+// as free text.
+inline constexpr std::string_view SUBFIELD_SEPARATOR = "";
+
+// Written for a transaction whose counterparty name or title is absent or empty.
+inline constexpr std::string_view COUNTERPARTY_NAME_DEFAULT = "N/A";
+inline constexpr std::string_view TITLE_DEFAULT = "Brak tytułu";
+
+}  // namespace common

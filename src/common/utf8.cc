@@ -1,0 +1,175 @@
+#include "common/utf8.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace common {
+namespace {
+
+constexpr const char* kInvalidStart = "invalid start byte";
+constexpr const char* kInvalidContinuation = "invalid continuation byte";
+constexpr const char* kUnexpectedEnd = "unexpected end of data";
+
+// Result of checking one multi-byte sequence that starts with a lead byte.
+struct SequenceCheck {
+  std::size_t length;  // bytes of the sequence, 0 on a fault
+  const char* reason;  // set on a fault
+};
+
+bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Checks the sequence at `s[pos]`, whose first byte is not ASCII. Follows the
+// table of well-formed byte sequences of the Unicode standard (3.9, table
+// 3-7): the second byte's range depends on the lead byte, which rules out
+// overlong forms, surrogates and code points above U+10FFFF.
+SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_t size) {
+  const unsigned char lead = s[pos];
+  std::size_t length;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {0, kInvalidStart};  // 80..C1 and F5..FF never start a sequence
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (pos + i >= size) return {0, kUnexpectedEnd};
+    const unsigned char b = s[pos + i];
+    const bool fits = i == 1 ? (b >= low && b <= high) : is_continuation(b);
+    if (!fits) return {0, kInvalidContinuation};
+  }
+  return {length, nullptr};
+}
+
+// Eight bytes at once: true when none of them has its high bit set.
+bool ascii_word(const unsigned char* p) {
+  std::uint64_t word;
+  __builtin_memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
+
+std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t pos = 0;
+  while (pos < size) {
+    if (pos + 8 <= size && ascii_word(s + pos)) {
+      pos += 8;
+      continue;
+    }
+    if (s[pos] < 0x80) {
+      ++pos;
+      continue;
+    }
+    const SequenceCheck check = check_sequence(s, pos, size);
+    if (check.length == 0) return Utf8Fault{pos, s[pos], check.reason};
+    pos += check.length;
+  }
+  return std::nullopt;
+}
+
+std::optional<Utf8Fault> decode_utf8_text(std::string& bytes) {
+  auto* s = reinterpret_cast<unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t in = 0, out = 0;
+  while (in < size) {
+    if (in + 8 <= size && ascii_word(s + in)) {
+      // Copy a word of ASCII unless it holds a CR, which needs a closer look.
+      std::uint64_t word;
+      __builtin_memcpy(&word, s + in, sizeof word);
+      const std::uint64_t cr = word ^ 0x0D0D0D0D0D0D0D0DULL;
+      const bool has_cr = ((cr - 0x0101010101010101ULL) & ~cr & 0x8080808080808080ULL) != 0;
+      if (!has_cr) {
+        if (out != in) __builtin_memmove(s + out, s + in, 8);
+        in += 8;
+        out += 8;
+        continue;
+      }
+    }
+    const unsigned char b = s[in];
+    if (b < 0x80) {
+      if (b == '\r') {
+        s[out++] = '\n';
+        in += (in + 1 < size && s[in + 1] == '\n') ? 2 : 1;
+      } else {
+        s[out++] = b;
+        ++in;
+      }
+      continue;
+    }
+    const SequenceCheck check = check_sequence(s, in, size);
+    if (check.length == 0) return Utf8Fault{in, b, check.reason};
+    for (std::size_t i = 0; i < check.length; ++i) s[out++] = s[in++];
+  }
+  bytes.resize(out);
+  return std::nullopt;
+}
+
+std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t pos = 0; pos < fault.offset && pos < bytes.size();) {
+    const char c = bytes[pos];
+    if (c == '\n' || c == '\r') {
+      ++line;
+      column = 1;
+      pos += (c == '\r' && pos + 1 < fault.offset && bytes[pos + 1] == '\n') ? 2 : 1;
+    } else {
+      ++column;
+      pos += utf8_char_length(bytes, pos);
+    }
+  }
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "'utf-8' codec can't decode byte 0x%02x in position %zu: %s (line %zu, column %zu)",
+                fault.byte, fault.offset, fault.reason, line, column);
+  return text;
+}
+
+std::size_t utf8_char_length(std::string_view s, std::size_t pos) {
+  const auto b = static_cast<unsigned char>(s[pos]);
+  if (b < 0x80) return 1;
+  const SequenceCheck check =
+      check_sequence(reinterpret_cast<const unsigned char*>(s.data()), pos, s.size());
+  return check.length == 0 ? 1 : check.length;
+}
+
+char32_t decode_utf8_at(std::string_view s, std::size_t pos) {
+  const auto b = static_cast<unsigned char>(s[pos]);
+  if (b < 0x80) return b;
+  const std::size_t length = utf8_char_length(s, pos);
+  if (length == 1) return b;
+  char32_t cp = b & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    cp = (cp << 6) | (static_cast<unsigned char>(s[pos + i]) & 0x3F);
+  }
+  return cp;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace common

@@ -1,0 +1,51 @@
+// Strict UTF-8: checking, decoding and encoding of code points.
+//
+// Everything here works on UTF-8 bytes held in std::string / std::string_view.
+// "Strict" means the Unicode definition of well-formed UTF-8: no overlong
+// forms, no encoded surrogates (U+D800..U+DFFF), nothing above U+10FFFF, no
+// truncated sequences and no stray continuation bytes. Nothing is replaced.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Where and why a byte string stops being well-formed UTF-8.
+struct Utf8Fault {
+  std::size_t offset = 0;  // offset of the first byte of the ill-formed sequence
+  unsigned char byte = 0;  // the byte at `offset`
+  const char* reason = ""; // "invalid start byte", "invalid continuation byte"
+                           // or "unexpected end of data"
+};
+
+// Returns the first fault of `bytes`, or nothing when they are well-formed.
+std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes);
+
+// Checks `bytes` as strict UTF-8 and, in the same pass, turns every CR LF
+// pair and every other CR into one LF (universal line ends). On a fault the
+// string is left unspecified and the fault's offset refers to the original
+// bytes.
+std::optional<Utf8Fault> decode_utf8_text(std::string& bytes);
+
+// A human-readable description of `fault` in `bytes` (the original bytes):
+// "'utf-8' codec can't decode byte 0xe4 in position 71: invalid continuation
+// byte (line 4, column 12)". Lines count LF, CR LF and lone CR as line ends;
+// the column counts characters from 1.
+std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault);
+
+// Length in bytes of the character that starts at `s[pos]` (1 to 4). A byte
+// that cannot start a well-formed sequence counts as a character of its own,
+// so walking arbitrary bytes always advances and never leaves `s`.
+std::size_t utf8_char_length(std::string_view s, std::size_t pos);
+
+// The code point that starts at `s[pos]`, assuming well-formed input; an
+// ill-formed sequence gives its first byte's value.
+char32_t decode_utf8_at(std::string_view s, std::size_t pos);
+
+// Appends the UTF-8 form of `cp` (at most U+10FFFF) to `out`.
+void append_utf8(std::string& out, char32_t cp);
+
+}  // namespace common

@@ -1,0 +1,106 @@
+#include "common/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace common {
+namespace {
+
+struct FaultCase {
+  std::string bytes;
+  std::size_t offset;  // npos: well-formed
+  const char* reason;
+};
+
+// One row per class of ill-formed UTF-8, and the boundaries of each class
+// that are still well-formed.
+const FaultCase kFaultCases[] = {
+    {"", std::string::npos, ""},
+    {"plain ASCII text, longer than one word", std::string::npos, ""},
+    {"\xC5\x82\xC3\xB3" "d\xC5\xBA", std::string::npos, ""},  // łódź
+    {"\xF0\x9F\x98\x80", std::string::npos, ""},          // U+1F600
+    {"\xED\x9F\xBF", std::string::npos, ""},              // U+D7FF, last before the surrogates
+    {"\xEE\x80\x80", std::string::npos, ""},              // U+E000, first after them
+    {"\xF4\x8F\xBF\xBF", std::string::npos, ""},          // U+10FFFF
+    {"\xEF\xBB\xBF:20:", std::string::npos, ""},          // a byte-order mark is a character
+    {"ab\x80", 2, "invalid start byte"},                  // lone continuation byte
+    {"\xC0\xAF", 0, "invalid start byte"},                // overlong 2-byte form
+    {"\xC1\xBF", 0, "invalid start byte"},
+    {"\xE0\x80\xAF", 0, "invalid continuation byte"},     // overlong 3-byte form
+    {"\xF0\x80\x80\xAF", 0, "invalid continuation byte"}, // overlong 4-byte form
+    {"x\xED\xA0\x80", 1, "invalid continuation byte"},    // encoded surrogate U+D800
+    {"\xED\xBF\xBF", 0, "invalid continuation byte"},     // U+DFFF
+    {"\xF4\x90\x80\x80", 0, "invalid continuation byte"}, // U+110000
+    {"\xF5\x80\x80\x80", 0, "invalid start byte"},
+    {"\xFF", 0, "invalid start byte"},
+    {"abc\xC5", 3, "unexpected end of data"},             // truncated at the end
+    {"abc\xF0\x9F\x98", 3, "unexpected end of data"},
+    {"a\xE4 b", 1, "invalid continuation byte"},          // Latin-1 "ä" in the middle
+    {"a\xF0\x9F\x98z", 1, "invalid continuation byte"},   // truncated in the middle
+    {"0123456789abcdef\xFE", 16, "invalid start byte"},   // after a run of ASCII words
+};
+
+TEST(Utf8Test, FindsFirstFaultOfEachClass) {
+  for (const auto& c : kFaultCases) {
+    const auto fault = find_utf8_fault(c.bytes);
+    std::string decoded = c.bytes;
+    const auto decode_fault = decode_utf8_text(decoded);
+    if (c.offset == std::string::npos) {
+      EXPECT_FALSE(fault) << c.bytes;
+      EXPECT_FALSE(decode_fault) << c.bytes;
+      EXPECT_EQ(c.bytes, decoded);
+    } else {
+      ASSERT_TRUE(fault) << c.bytes;
+      EXPECT_EQ(c.offset, fault->offset) << c.bytes;
+      EXPECT_STREQ(c.reason, fault->reason) << c.bytes;
+      EXPECT_EQ(static_cast<unsigned char>(c.bytes[c.offset]), fault->byte);
+      ASSERT_TRUE(decode_fault) << c.bytes;
+      EXPECT_EQ(c.offset, decode_fault->offset) << c.bytes;
+    }
+  }
+}
+
+TEST(Utf8Test, DecodingTurnsEveryLineEndIntoLineFeed) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"a\r\nb\rc\nd", "a\nb\nc\nd"},
+      {"\r\r\n\n\r", "\n\n\n\n"},
+      {"0123456789\r\n0123456789\r\n", "0123456789\n0123456789\n"},
+      {"\xC5\x82\r\n", "\xC5\x82\n"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    EXPECT_FALSE(decode_utf8_text(text));
+    EXPECT_EQ(c.out, text);
+  }
+}
+
+TEST(Utf8Test, FaultOffsetCountsOriginalBytesAfterLineEnds) {
+  std::string text = "a\r\nb\r\n\xE4";
+  const auto fault = decode_utf8_text(text);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(6u, fault->offset);
+}
+
+TEST(Utf8Test, DescriptionNamesByteOffsetLineAndColumn) {
+  const std::string bytes = ":20:X\r\n:86:Zah\xC5\x82ung \xE4 ok";
+  const auto fault = find_utf8_fault(bytes);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ("'utf-8' codec can't decode byte 0xe4 in position 20: invalid continuation byte (line 2, column 13)",
+            describe_utf8_fault(bytes, *fault));
+}
+
+TEST(Utf8Test, EncodesAndDecodesEveryLength) {
+  for (char32_t cp : {U'A', U'\u0142', U'\u2028', U'\U0001F600', U'\U0010FFFF'}) {
+    std::string text;
+    append_utf8(text, cp);
+    EXPECT_FALSE(find_utf8_fault(text));
+    EXPECT_EQ(text.size(), utf8_char_length(text, 0));
+    EXPECT_EQ(cp, decode_utf8_at(text, 0));
+  }
+}
+
+}  // namespace
+}  // namespace common

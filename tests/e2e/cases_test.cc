@@ -1,0 +1,122 @@
+// Runs every case folder below tests/e2e/cases. A case folder holds:
+//   args    the command-line arguments, one per line (required, may be empty)
+//   prog    the program name as started (argv[0]); "mt940conv" when missing
+//   in/     the files that the work folder starts with
+//   out/    files that the run must create or replace, byte for byte
+//   stdout, stderr   expected console bytes; a missing file means empty
+//   status  expected exit status
+// After the run the work folder must hold exactly in/ with out/ laid over it:
+// no other file may appear and no input may change. On a Windows target the
+// expected JSON files and console lines end with CR LF.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace e2e {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kCasesDir = fs::path(MT940_E2E_DIR) / "cases";
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::string to_crlf(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+// Every regular file below `root`, by its path relative to `root`.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = read_bytes(entry.path());
+  }
+  return files;
+}
+
+std::string optional_file(const fs::path& path) { return fs::exists(path) ? read_bytes(path) : std::string(); }
+
+std::vector<std::string> find_cases() {
+  std::vector<std::string> cases;
+  for (const auto& entry : fs::recursive_directory_iterator(kCasesDir)) {
+    if (entry.is_regular_file() && entry.path().filename() == "args") {
+      cases.push_back(fs::relative(entry.path().parent_path(), kCasesDir).generic_string());
+    }
+  }
+  std::sort(cases.begin(), cases.end());
+  return cases;
+}
+
+class CaseTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(CaseTest, MatchesExpectedRun) {
+  const fs::path case_dir = kCasesDir / GetParam();
+  TempDir work;
+  if (fs::exists(case_dir / "in")) fs::copy(case_dir / "in", work.path(), fs::copy_options::recursive);
+
+  const std::vector<std::string> args = split_lines(read_bytes(case_dir / "args"));
+  const std::vector<std::string> prog_lines = split_lines(optional_file(case_dir / "prog"));
+  const std::string argv0 = prog_lines.empty() ? "mt940conv" : prog_lines.front();
+  const RunResult result = run_program(work.path(), argv0, args);
+
+  const bool crlf = windows_target();
+  auto console = [crlf](const std::string& text) { return crlf ? to_crlf(text) : text; };
+  EXPECT_EQ(console(optional_file(case_dir / "stdout")), result.out) << "stdout";
+  EXPECT_EQ(console(optional_file(case_dir / "stderr")), result.err) << "stderr";
+  EXPECT_EQ(std::stoi(read_bytes(case_dir / "status")), result.status) << "exit status";
+
+  std::map<std::string, std::string> expected = snapshot(case_dir / "in");
+  for (auto& [name, bytes] : snapshot(case_dir / "out")) {
+    const bool json = name.size() >= 5 && name.compare(name.size() - 5, 5, ".json") == 0;
+    expected[name] = crlf && json ? to_crlf(bytes) : bytes;
+  }
+  const std::map<std::string, std::string> actual = snapshot(work.path());
+  for (const auto& [name, bytes] : expected) {
+    const auto found = actual.find(name);
+    if (found == actual.end()) {
+      ADD_FAILURE() << "missing file " << name;
+    } else {
+      EXPECT_EQ(bytes, found->second) << "content of " << name;
+    }
+  }
+  for (const auto& [name, bytes] : actual) {
+    EXPECT_TRUE(expected.count(name)) << "unexpected file " << name;
+  }
+}
+
+std::string case_name(const testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaseTest, testing::ValuesIn(find_cases()), case_name);
+
+}  // namespace
+}  // namespace e2e
