@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the unit and end-to-end tests on a
+# Release build, then all of them again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Usage: scripts/test.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-tools.sh
+
+run_suite() {  # build-dir, cmake options...
+  local dir=$1
+  shift
+  echo "== $dir"
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir"
+  ctest --test-dir "$dir" --output-on-failure --timeout 600 -j2
+}
+
+run_suite build/test -DCMAKE_BUILD_TYPE=Release
+run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMT940_SANITIZE=ON
+echo "All tests passed."
