@@ -24,7 +24,8 @@ inline std::optional<char32_t> forbidden_xml_char_at(std::string_view text, std:
   // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
   if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF) {
     const auto last = static_cast<unsigned char>(text[i + 2]);
-    if (last == 0xBE || last == 0xBF) return 0xFF00 | last;
+    if (last == 0xBE) return 0xFFFE;
+    if (last == 0xBF) return 0xFFFF;
   }
   return std::nullopt;
 }
