@@ -4,16 +4,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "export/byte_scan.h"
 #include "export/xml_document.h"
 
 namespace exporter {
 namespace {
 
 bool has_forbidden_char(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    // Most bytes are neither control characters nor the lead byte EF.
-    if (c >= 0x20 && c != 0xEF) continue;
+  // Candidates are the control characters and the lead byte EF of U+FFFE
+  // and U+FFFF; tab, LF, CR and other characters from EF are allowed.
+  auto word_may_hold = [](std::uint64_t word) {
+    return byte_scan::has_byte_below(word, 0x20) || byte_scan::has_byte(word, 0xEF);
+  };
+  auto is_candidate = [](unsigned char c) { return c < 0x20 || c == 0xEF; };
+  for (std::size_t i = byte_scan::find_special(text, 0, word_may_hold, is_candidate); i < text.size();
+       i = byte_scan::find_special(text, i + 1, word_may_hold, is_candidate)) {
     if (forbidden_xml_char_at(text, i)) return true;
   }
   return false;

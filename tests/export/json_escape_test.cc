@@ -26,6 +26,8 @@ TEST(JsonEscapeTest, EscapesOnlyQuoteBackslashAndControlCharacters) {
       {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},                   // beyond U+FFFF
       {"PL12\n3456", R"("PL12\n3456")"},
       {"\x1b" "ab\x1b", R"("\u001bab\u001b")"},
+      {"Zapłata za FV\t12/2024 \"pilne\"\n", R"("Zapłata za FV\t12/2024 \"pilne\"\n")"},
+      {"0123456\x1b" "89abcdef\\", R"("0123456\u001b89abcdef\\")"},
   };
   for (const auto& c : cases) {
     std::string out = "x";
