@@ -5,15 +5,17 @@
 // ten of the first significant digit, zero and every e from -4 to 15 are
 // written positionally with at least one decimal ("0.0", "0.0001", "15.0",
 // "1000000000000000.0"); other numbers as d[.ddd]e±XX ("1e-05", "1.5e+20",
-// "1.2345678901234567e+19"). Negative numbers get a leading "-". Infinity and
-// not-a-number have no number text; the exporters write their own words.
+// "1.2345678901234567e+19"). Negative numbers get a leading "-", negative
+// zero included ("-0.0"). Infinity and not-a-number have no number text of
+// their own: they come out as "inf", "-inf" and "nan", the words of the XML
+// file; the JSON file writes its own words instead.
 #pragma once
 
 #include <string>
 
 namespace common {
 
-// Appends the number text of the finite `value` to `out`.
+// Appends the number text of `value` to `out`.
 void append_number_text(std::string& out, double value);
 
 std::string number_text(double value);

@@ -1,0 +1,31 @@
+#include "export/xml_text.h"
+
+#include "export/byte_scan.h"
+
+namespace exporter {
+
+void append_xml_text(std::string& out, std::string_view text) {
+  auto word_may_hold = [](std::uint64_t word) {
+    return byte_scan::has_byte(word, '&') || byte_scan::has_byte(word, '<') || byte_scan::has_byte(word, '>') ||
+           byte_scan::has_byte(word, '"') || byte_scan::has_byte(word, '\r');
+  };
+  auto is_special = [](unsigned char c) { return c == '&' || c == '<' || c == '>' || c == '"' || c == '\r'; };
+  std::size_t run_start = 0;
+  for (std::size_t i = byte_scan::find_special(text, 0, word_may_hold, is_special); i < text.size();
+       i = byte_scan::find_special(text, i + 1, word_may_hold, is_special)) {
+    const char c = text[i];
+    out.append(text.data() + run_start, i - run_start);
+    run_start = i + 1;
+    switch (c) {
+      case '&': out.append("&amp;"); break;
+      case '<': out.append("&lt;"); break;
+      case '>': out.append("&gt;"); break;
+      case '"': out.append("&quot;"); break;
+      default:  // CR: the LF of a CR LF pair follows in the next run
+        if (i + 1 == text.size() || text[i + 1] != '\n') out.push_back('\n');
+    }
+  }
+  out.append(text.data() + run_start, text.size() - run_start);
+}
+
+}  // namespace exporter

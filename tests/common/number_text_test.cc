@@ -1,0 +1,96 @@
+#include "common/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace common {
+namespace {
+
+struct NumberCase {
+  double value;
+  const char* text;
+};
+
+const NumberCase kNumberCases[] = {
+    // Positional: zero and first significant digit from 10^-4 to 10^15.
+    {0.0, "0.0"},
+    {15.0, "15.0"},
+    {100.0, "100.0"},
+    {0.5, "0.5"},
+    {1234.5, "1234.5"},
+    {1234.56, "1234.56"},
+    {250.5, "250.5"},
+    {0.0001, "0.0001"},
+    {0.00012345, "0.00012345"},
+    {0.1 + 0.2, "0.30000000000000004"},
+    {1000000000000000.0, "1000000000000000.0"},
+    {9999999999999998.0, "9999999999999998.0"},
+    {123456789012345.67, "123456789012345.67"},
+    // Scientific: below 10^-4 and from 10^16 on, exponent of at least two digits.
+    {1e-05, "1e-05"},
+    {1.5e-05, "1.5e-05"},
+    {9.9999e-05, "9.9999e-05"},
+    {1e+16, "1e+16"},
+    {1.5e+20, "1.5e+20"},
+    {1.2345678901234567e+19, "1.2345678901234567e+19"},
+    {12345678901234567890.0, "1.2345678901234567e+19"},
+    {1e+100, "1e+100"},
+    {5e-324, "5e-324"},
+    {2.2250738585072014e-308, "2.2250738585072014e-308"},
+    {1.7976931348623157e+308, "1.7976931348623157e+308"},
+    // Negative numbers (debit balances) and negative zero.
+    {-1234.56, "-1234.56"},
+    {-15.0, "-15.0"},
+    {-0.0001, "-0.0001"},
+    {-1e+16, "-1e+16"},
+    {-0.0, "-0.0"},
+    // Words for the values without a number text.
+    {std::numeric_limits<double>::infinity(), "inf"},
+    {-std::numeric_limits<double>::infinity(), "-inf"},
+    {std::numeric_limits<double>::quiet_NaN(), "nan"},
+};
+
+TEST(NumberTextTest, LaysOutShortestDigits) {
+  for (const auto& c : kNumberCases) {
+    EXPECT_EQ(c.text, number_text(c.value)) << "value " << c.text;
+  }
+}
+
+TEST(NumberTextTest, AppendsToExistingText) {
+  std::string out = "\"amt\": ";
+  append_number_text(out, 250.5);
+  append_number_text(out, 1e-05);
+  EXPECT_EQ("\"amt\": 250.51e-05", out);
+}
+
+// Every finite double reads back exactly from its text, and the text follows
+// the layout for its exponent. The values are spread over the whole range by
+// walking bit patterns with a fixed generator.
+TEST(NumberTextTest, ReadsBackAsTheSameDouble) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    double value;
+    std::memcpy(&value, &state, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const std::string text = number_text(value);
+    EXPECT_EQ(value, std::strtod(text.c_str(), nullptr)) << text;
+    const double magnitude = std::fabs(value);
+    const bool positional = magnitude == 0.0 || (magnitude >= 1e-4 && magnitude < 1e16);
+    EXPECT_EQ(positional, text.find('e') == std::string::npos) << text;
+    if (positional) {
+      EXPECT_NE(std::string::npos, text.find('.')) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace common

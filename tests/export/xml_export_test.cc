@@ -1,0 +1,259 @@
+#include "export/xml_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/file_io.h"
+#include "../support/example_tree.h"
+#include "../support/temp_dir.h"
+
+namespace exporter {
+namespace {
+
+using common::OutputValue;
+using List = OutputValue::List;
+using Map = OutputValue::Map;
+using testing_support::read_file_bytes;
+using testing_support::TempDir;
+using testing_support::write_file_bytes;
+
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+std::string xml_of(const std::vector<OutputValue>& data) {
+  TempDir dir;
+  export_to_xml(data, dir.file("out.xml"));
+  return read_file_bytes(dir.file("out.xml"));
+}
+
+// Compact form of an element for checking _dict_to_xml: <name>text children</name>.
+std::string compact(const XmlElement& element) {
+  std::string out = "<" + element.name + ">" + element.text;
+  for (const auto& child : element.children) out += compact(child);
+  return out + "</" + element.name + ">";
+}
+
+TEST(DictToXmlTest, FillsAnElementFromEachKindOfValue) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    OutputValue data;
+    std::optional<std::string_view> parent_key;
+    const char* expected;
+  } cases[] = {
+      {"text", "Zapłata & <x>", std::nullopt, "<P>Zapłata & <x></P>"},
+      {"numbers", 250.5, std::nullopt, "<P>250.5</P>"},
+      {"infinity", -inf, std::nullopt, "<P>-inf</P>"},
+      {"absent", OutputValue(), std::nullopt, "<P></P>"},
+      {"map with a list member: one child per item, none for an empty list",
+       Map{{"acctId", "PL1"}, {"ntry", List{Map{{"amt", 1.0}}, Map{}}}, {"e", List{}}, {"z", ""}}, std::nullopt,
+       "<P><acctId>PL1</acctId><ntry><amt>1.0</amt></ntry><ntry></ntry><z></z></P>"},
+      {"list with and without parent key", List{"a", 2.0}, "row", "<P><row>a</row><row>2.0</row></P>"},
+      {"list without parent key", List{"a"}, std::nullopt, "<P><item>a</item></P>"},
+      {"list in a list keeps the name", Map{{"l", List{List{"a"}}}}, std::nullopt, "<P><l><l>a</l></l></P>"},
+      {"list in a list without parent key", List{List{"a"}}, std::nullopt, "<P><item><item>a</item></item></P>"},
+      {"keys through the name rule", Map{{"kwota-zł", Map{{"1st", List{"x"}}}}}, std::nullopt,
+       "<P><kwota_z_><field_1st>x</field_1st></kwota_z_></P>"},
+  };
+  for (const auto& c : cases) {
+    XmlElement parent{"P", {}, {}};
+    _dict_to_xml(c.data, parent, c.parent_key);
+    EXPECT_EQ(c.expected, compact(parent)) << c.what;
+  }
+}
+
+TEST(XmlExportTest, WritesTheExampleOfTheImportFormat) {
+  const std::string expected = kDeclaration + R"(<Statements>
+  <Statement>
+    <acctId>PL00111122223333444455556666</acctId>
+    <date>2024-03-15</date>
+    <openBal>1000.0</openBal>
+    <closeBal>1235.5</closeBal>
+    <currency>PLN</currency>
+    <ntry>
+      <date>2024-03-15</date>
+      <sd>C</sd>
+      <amt>250.5</amt>
+      <name>Firma Przykładowa Sp. z o.o.</name>
+      <ustrd>Zapłata za FV 12/2024</ustrd>
+      <acct>12345678901234567890123456</acct>
+      <bnkCode>020</bnkCode>
+      <endToEndId>NONREF</endToEndId>
+      <instrId>REF0001</instrId>
+    </ntry>
+    <ntry>
+      <date>2024-03-15</date>
+      <sd>D</sd>
+      <amt>15.0</amt>
+      <name>N/A</name>
+      <ustrd>Brak tytułu</ustrd>
+      <bnkCode>NCHG</bnkCode>
+      <endToEndId>NONREF</endToEndId>
+    </ntry>
+  </Statement>
+  <Statement>
+    <acctId>PL00111122223333444455556666</acctId>
+    <date>2024-03-16</date>
+    <openBal>1235.5</openBal>
+    <closeBal>1235.5</closeBal>
+    <currency>PLN</currency>
+  </Statement>
+</Statements>
+)";
+  EXPECT_EQ(expected, xml_of(testing_support::example_tree()));
+}
+
+TEST(XmlExportTest, LayoutCases) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    std::vector<OutputValue> data;
+    const char* expected;  // after the declaration line
+  } cases[] = {
+      {"no statements", {}, "<Statements/>\n"},
+      {"statement of an empty ntry only; empty account",
+       {Map{{"ntry", List{}}}, Map{{"acctId", ""}, {"ntry", List{}}}},
+       "<Statements>\n  <Statement/>\n  <Statement>\n    <acctId/>\n  </Statement>\n</Statements>\n"},
+      {"texts: line feeds raw, spaces kept, escaping, CR as LF",
+       {Map{{"acctId", "PL12\n3456"},
+            {"b", "PL12\n"},
+            {"c", "   "},
+            {"d", "tyt: \"A\" & <B> 'C' &amp;"},
+            {"e", "\t\x7f\xc2\x80\xe2\x80\xa8\xf0\x9f\x98\x80ł\xef\xbf\xbd"},
+            {"f", "a\r\nb\rc\r"},
+            {"ntry", List{}}}},
+       "<Statements>\n  <Statement>\n    <acctId>PL12\n3456</acctId>\n    <b>PL12\n</b>\n    <c>   </c>\n"
+       "    <d>tyt: &quot;A&quot; &amp; &lt;B&gt; 'C' &amp;amp;</d>\n"
+       "    <e>\t\x7f\xc2\x80\xe2\x80\xa8\xf0\x9f\x98\x80ł\xef\xbf\xbd</e>\n    <f>a\nb\nc\n</f>\n"
+       "  </Statement>\n</Statements>\n"},
+      {"numbers",
+       {Map{{"a", 0.0}, {"b", 15.0}, {"c", 12345678901234567890.0}, {"d", inf}, {"e", -inf},
+            {"f", std::numeric_limits<double>::quiet_NaN()}, {"g", -1234.56}, {"h", 1e-05}}},
+       "<Statements>\n  <Statement>\n    <a>0.0</a>\n    <b>15.0</b>\n    <c>1.2345678901234567e+19</c>\n"
+       "    <d>inf</d>\n    <e>-inf</e>\n    <f>nan</f>\n    <g>-1234.56</g>\n    <h>1e-05</h>\n"
+       "  </Statement>\n</Statements>\n"},
+      {"names, nested lists and maps, absent values",
+       {Map{{"1st", "x"}, {"_id", "y"}, {"data operacji", "z"}, {"kwota-zł", 1.0}, {"ó", OutputValue()},
+            {"lista", List{List{1.0, "a"}, List{}}}, {"mapa", Map{{"x", Map{}}}}, {"pusta", List{}}}},
+       "<Statements>\n  <Statement>\n    <field_1st>x</field_1st>\n    <field__id>y</field__id>\n"
+       "    <data_operacji>z</data_operacji>\n    <kwota_z_>1.0</kwota_z_>\n    <field__/>\n    <lista>\n"
+       "      <lista>1.0</lista>\n      <lista>a</lista>\n    </lista>\n    <lista/>\n    <mapa>\n      <x/>\n"
+       "    </mapa>\n  </Statement>\n</Statements>\n"},
+      {"statements that are no maps",
+       {List{"a", "b"}, "tekst", OutputValue(), Map{}},
+       "<Statements>\n  <Statement>\n    <item>a</item>\n    <item>b</item>\n  </Statement>\n"
+       "  <Statement>tekst</Statement>\n  <Statement/>\n  <Statement/>\n</Statements>\n"},
+      {"transactions", {Map{{"ntry", List{Map{{"a", "1"}}, Map{{"b", List{}}}}}}},
+       "<Statements>\n  <Statement>\n    <ntry>\n      <a>1</a>\n    </ntry>\n    <ntry/>\n  </Statement>\n"
+       "</Statements>\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kDeclaration + c.expected, xml_of(c.data)) << c.what;
+}
+
+std::vector<OutputValue> example_with(std::size_t statement, std::string key, OutputValue value) {
+  auto data = testing_support::example_tree();
+  for (auto& member : data[statement].map()) {
+    if (member.first == key) member.second = std::move(value);
+  }
+  return data;
+}
+
+std::vector<OutputValue> example_with_title(std::string title) {
+  auto data = testing_support::example_tree();
+  auto& transaction = data[0].map().back().second.list()[0].map();
+  for (auto& member : transaction) {
+    if (member.first == "ustrd") member.second = std::move(title);
+  }
+  return data;
+}
+
+// Positions are those an XML parser reports for the compact form of the
+// document ("<Statements><Statement><acctId>..."), with empty elements as
+// "<name />".
+TEST(XmlExportTest, ForbiddenCharacterIsReportedAtItsPositionInTheCompactForm) {
+  const std::string kPrefix = "not well-formed (invalid token): ";
+  const struct {
+    const char* what;
+    std::vector<OutputValue> data;
+    const char* message;  // after kPrefix
+  } cases[] = {
+      {"escape in a title", example_with_title("Zapłata\x1b"), "line 1, column 277 (U+001B in <ustrd>)"},
+      {"escape in the second statement", example_with(1, "currency", "P\x1bN"),
+       "line 1, column 735 (U+001B in <currency>)"},
+      {"NUL first", {Map{{"acctId", std::string("\0PL", 3)}, {"ntry", List{}}}},
+       "line 1, column 31 (U+0000 in <acctId>)"},
+      {"after a text of two lines", {Map{{"acctId", "PL\n12"}, {"currency", "PL\x0bN"}, {"ntry", List{}}}},
+       "line 2, column 23 (U+000B in <currency>)"},
+      {"after CR LF", {Map{{"acctId", "a\r\nb"}, {"x", "\x0c"}}}, "line 2, column 13 (U+000C in <x>)"},
+      {"after a lone CR", {Map{{"acctId", "a\rb\x0c"}}}, "line 2, column 1 (U+000C in <acctId>)"},
+      {"after escaped characters", {Map{{"t", "&<>\"'\x1f"}}}, "line 1, column 41 (U+001F in <t>)"},
+      {"after empty elements and Polish letters",
+       {Map{{"a", ""}, {"b", OutputValue()}, {"c", "żółć"}, {"ntry", List{}}}, Map{{"acctId", "x\xef\xbf\xbe"}}},
+       "line 1, column 76 (U+FFFE in <acctId>)"},
+      {"in a nested list", {Map{{"l", List{List{"ok", List{"\xef\xbf\xbf"}}}}}}, "line 1, column 41 (U+FFFF in <l>)"},
+      {"statement that is a text", {"\x01"}, "line 1, column 23 (U+0001 in <Statement>)"},
+      {"the first of several", {Map{{"a", "\x02\x03"}}, Map{{"b", "\x04"}}}, "line 1, column 26 (U+0002 in <a>)"},
+      {"after empty statements", {Map{{"ntry", List{}}}, Map{}, Map{{"ntry", List{Map{{"ustrd", "\x1b"}}}}}},
+       "line 1, column 62 (U+001B in <ustrd>)"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    try {
+      export_to_xml(c.data, dir.file("out.xml"));
+      ADD_FAILURE() << c.what << ": no failure";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(kPrefix + c.message, error.what()) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml"))) << c.what;
+  }
+}
+
+TEST(XmlExportTest, ForbiddenCharacterLeavesAnExistingFileUnchanged) {
+  TempDir dir;
+  const std::string path = dir.file("out.xml");
+  write_file_bytes(path, "poprzedni plik");
+  EXPECT_THROW(export_to_xml(example_with_title("\x1b"), path), std::runtime_error);
+  EXPECT_EQ("poprzedni plik", read_file_bytes(path));
+}
+
+TEST(XmlExportTest, ReplacesALongerExistingFile) {
+  TempDir dir;
+  const std::string path = dir.file("out.xml");
+  write_file_bytes(path, std::string(100000, 'x'));
+  export_to_xml({}, path);
+  EXPECT_EQ(kDeclaration + "<Statements/>\n", read_file_bytes(path));
+}
+
+TEST(XmlExportTest, MissingFolderIsAFileErrorNamingThePath) {
+  TempDir dir;
+  const std::string path = dir.file("no-such-folder/out.xml");
+  try {
+    export_to_xml(testing_support::example_tree(), path);
+    FAIL() << "no failure";
+  } catch (const common::FileError& error) {
+    EXPECT_NE(std::string::npos, std::string(error.what()).find(path)) << error.what();
+  }
+}
+
+// One statement with many transactions goes past the size at which the
+// buffer is handed to the file.
+TEST(XmlExportTest, LargeDocumentIsWrittenWhole) {
+  List entries;
+  std::string expected = kDeclaration + "<Statements>\n  <Statement>\n    <acctId>PL1</acctId>\n";
+  for (int i = 0; i < 40000; ++i) {
+    const std::string id = "REF" + std::to_string(i);
+    entries.push_back(Map{{"amt", i + 0.25}, {"instrId", id}});
+    expected += "    <ntry>\n      <amt>" + std::to_string(i) + ".25</amt>\n      <instrId>" + id +
+                "</instrId>\n    </ntry>\n";
+  }
+  expected += "  </Statement>\n</Statements>\n";
+  ASSERT_GT(expected.size(), 2u << 20);
+  EXPECT_EQ(expected, xml_of({Map{{"acctId", "PL1"}, {"ntry", std::move(entries)}}}));
+}
+
+}  // namespace
+}  // namespace exporter

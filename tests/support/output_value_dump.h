@@ -1,0 +1,58 @@
+// A compact one-line form of an OutputValue for test expectations:
+// {key:value,...} for maps, [a,b] for lists, 'text' for texts (a line feed as
+// \n, a quote as \'), number texts for numbers and null for absent values.
+#pragma once
+
+#include <string>
+
+#include "common/number_text.h"
+#include "common/output_value.h"
+
+namespace testing_support {
+
+inline void append_dump(std::string& out, const common::OutputValue& value) {
+  if (value.is_absent()) {
+    out += "null";
+  } else if (value.is_number()) {
+    common::append_number_text(out, value.number());
+  } else if (value.is_text()) {
+    out += '\'';
+    for (char c : value.text()) {
+      if (c == '\n') {
+        out += "\\n";
+      } else {
+        if (c == '\'' || c == '\\') out += '\\';
+        out += c;
+      }
+    }
+    out += '\'';
+  } else if (value.is_list()) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : value.list()) {
+      if (!first) out += ',';
+      first = false;
+      append_dump(out, item);
+    }
+    out += ']';
+  } else {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, member] : value.map()) {
+      if (!first) out += ',';
+      first = false;
+      out += key;
+      out += ':';
+      append_dump(out, member);
+    }
+    out += '}';
+  }
+}
+
+inline std::string dump(const common::OutputValue& value) {
+  std::string out;
+  append_dump(out, value);
+  return out;
+}
+
+}  // namespace testing_support
