@@ -1,0 +1,32 @@
+// The command line of mt940conv: its declarations and its parsed values.
+//
+//   mt940conv [-h] [--rejestr REJESTR] [--format {json,xml}] input_file output_file
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/argument_parser.h"
+
+namespace cli {
+
+struct CommandLine {
+  std::string input_file;
+  std::string output_file;
+  std::optional<std::string> rejestr;  // read, but used by nothing yet
+  std::optional<std::string> format;   // "json" or "xml" when given
+};
+
+// The program's parser: input_file, output_file, --rejestr, --format, with
+// the description and the examples of its help screen. Built once.
+const ArgumentParser& command_line_parser();
+
+// The values of a parse whose outcome is ParseResult::Outcome::values.
+CommandLine to_command_line(const ParseResult& parsed);
+
+// The program's name as started: the last component of `argv0`, which ends
+// at the last "/" or "\" (Windows users start C:\bin\mt940conv.exe).
+std::string_view program_name(std::string_view argv0);
+
+}  // namespace cli

@@ -1,0 +1,100 @@
+#include "cli/run.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/console.h"
+#include "common/error.h"
+#include "common/output_value.h"
+#include "common/settings.h"
+#include "export/json_export.h"
+#include "export/xml_export.h"
+#include "mapping/config_mapping.h"
+#include "reader/mt940_parser.h"
+
+namespace cli {
+namespace {
+
+constexpr int kStatusParserError = 1;
+constexpr int kStatusFailure = 2;
+
+int report_failure(std::string_view prefix, std::string_view description, int status) {
+  std::string line(prefix);
+  line.append(description).append("\n");
+  common::write_console(common::ConsoleStream::err, line);  // nothing is left to tell a failure to
+  return status;
+}
+
+// The format of a run ignores letter case; only "xml" (in any letters)
+// selects XML, everything else JSON. ASCII folding suffices: no other letter
+// folds to x, m or l.
+bool is_xml(std::string_view format) {
+  if (format.size() != 3) return false;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  return lower(format[0]) == 'x' && lower(format[1]) == 'm' && lower(format[2]) == 'l';
+}
+
+}  // namespace
+
+int convert(const CommandLine& command_line) {
+  try {
+    const std::string_view format = command_line.format ? std::string_view(*command_line.format) : common::OUTPUT_FORMAT;
+    std::size_t statement_count = 0;
+    std::vector<common::OutputValue> output;
+    {
+      const reader::MT940Parser reader{std::string(common::SUBFIELD_SEPARATOR)};
+      const reader::StatementList statements = reader.parse_file(command_line.input_file);
+      if (statements.records.empty()) throw common::MT940ParserError("Nie znaleziono żadnych wyciągów w pliku");
+      statement_count = statements.records.size();
+      output = mapping::apply_mapping(statements.records, mapping::CONFIG_MAPPING);
+    }  // the input text and the records go before the exporter builds its document
+    if (is_xml(format)) {
+      exporter::export_to_xml(output, command_line.output_file);
+    } else {
+      exporter::export_to_json(output, command_line.output_file);
+    }
+    const std::string lines = "Przetworzono " + std::to_string(statement_count) + " wyciąg(ów).\n" +
+                              "Wynik zapisano do: " + command_line.output_file + "\n";
+    if (const std::error_code error = common::write_console(common::ConsoleStream::out, lines)) {
+      throw std::system_error(error, "standard output");
+    }
+    return 0;
+  } catch (const common::MT940ParserError& error) {
+    return report_failure("Błąd parsowania: ", error.what(), kStatusParserError);
+  } catch (const std::exception& error) {
+    return report_failure("Nieoczekiwany błąd: ", error.what(), kStatusFailure);
+  } catch (...) {
+    return report_failure("Nieoczekiwany błąd: ", "unknown exception", kStatusFailure);
+  }
+}
+
+int run(int argc, char** argv) {
+  try {
+    common::report_broken_pipes();
+    const std::vector<std::string> arguments = common::command_line_arguments(argc, argv);
+    const std::string_view prog = program_name(arguments.front());
+    const ArgumentParser& parser = command_line_parser();
+    const ParseResult parsed = parser.parse({arguments.begin() + 1, arguments.end()});
+    switch (parsed.outcome) {
+      case ParseResult::Outcome::help:
+        // As argparse does, a help screen that cannot be written still ends
+        // the run with status 0.
+        common::write_console(common::ConsoleStream::out, parser.format_help(prog, common::console_columns() - 2));
+        return 0;
+      case ParseResult::Outcome::error:
+        common::write_console(common::ConsoleStream::err,
+                              parser.format_error(prog, common::console_columns() - 2, parsed.error));
+        return kStatusFailure;
+      case ParseResult::Outcome::values:
+        break;
+    }
+    return convert(to_command_line(parsed));
+  } catch (const std::exception& error) {  // only running out of memory gets here
+    return report_failure("Nieoczekiwany błąd: ", error.what(), kStatusFailure);
+  } catch (...) {
+    return report_failure("Nieoczekiwany błąd: ", "unknown exception", kStatusFailure);
+  }
+}
+
+}  // namespace cli

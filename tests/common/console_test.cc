@@ -1,0 +1,104 @@
+#include "common/console.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace common {
+namespace {
+
+// Points file descriptor `fd` at `target` for the test's lifetime.
+class Redirect {
+ public:
+  Redirect(int fd, int target) : fd_(fd), saved_(::dup(fd)) {
+    std::fflush(nullptr);
+    ::dup2(target, fd);
+  }
+  ~Redirect() {
+    ::dup2(saved_, fd_);
+    ::close(saved_);
+  }
+
+ private:
+  int fd_;
+  int saved_;
+};
+
+std::string read_pipe(int fd) {
+  std::string text;
+  char buffer[256];
+  ssize_t got;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+  return text;
+}
+
+TEST(ConsoleTest, WritesUtf8BytesUnchanged) {
+  for (const ConsoleStream stream : {ConsoleStream::out, ConsoleStream::err}) {
+    int ends[2];
+    ASSERT_EQ(0, ::pipe(ends));
+    std::error_code error;
+    {
+      Redirect redirect(stream == ConsoleStream::out ? STDOUT_FILENO : STDERR_FILENO, ends[1]);
+      error = write_console(stream, "Przetworzono 2 wyciąg(ów).\n");
+    }
+    ::close(ends[1]);
+    EXPECT_FALSE(error);
+    EXPECT_EQ("Przetworzono 2 wyciąg(ów).\n", read_pipe(ends[0]));
+    ::close(ends[0]);
+  }
+}
+
+TEST(ConsoleTest, ReportsAFailedWrite) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  std::error_code error;
+  {
+    Redirect redirect(STDOUT_FILENO, full);
+    error = write_console(ConsoleStream::out, "Wynik zapisano do: out.json\n");
+  }
+  ::close(full);
+  EXPECT_EQ(std::errc::no_space_on_device, error);
+}
+
+TEST(ConsoleTest, ReportsABrokenPipe) {
+  report_broken_pipes();
+  int ends[2];
+  ASSERT_EQ(0, ::pipe(ends));
+  ::close(ends[0]);
+  std::error_code error;
+  {
+    Redirect redirect(STDOUT_FILENO, ends[1]);
+    error = write_console(ConsoleStream::out, "x\n");
+  }
+  ::close(ends[1]);
+  EXPECT_EQ(std::errc::broken_pipe, error);
+}
+
+TEST(ConsoleTest, EightyColumnsWhenStdoutIsNoTerminal) {
+  const int null = ::open("/dev/null", O_WRONLY);
+  ASSERT_GE(null, 0);
+  int columns = 0;
+  {
+    Redirect redirect(STDOUT_FILENO, null);
+    columns = console_columns();
+  }
+  ::close(null);
+  EXPECT_EQ(80, columns);
+}
+
+TEST(ConsoleTest, CommandLineKeepsTheProgramNameFirst) {
+  char name[] = "mt940conv";
+  char arg[] = "wyciąg.sta";
+  char* argv[] = {name, arg, nullptr};
+  EXPECT_EQ((std::vector<std::string>{"mt940conv", "wyciąg.sta"}), command_line_arguments(2, argv));
+  char* none[] = {nullptr};
+  EXPECT_EQ(std::vector<std::string>{""}, command_line_arguments(0, none));
+}
+
+}  // namespace
+}  // namespace common
