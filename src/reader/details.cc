@@ -6,14 +6,10 @@
 
 #include "common/char_class.h"
 #include "reader/mt940_parser.h"
+#include "reader/white_space.h"
 
 namespace reader {
 namespace {
-
-std::size_t skip_white_space(std::string_view text, std::size_t pos) {
-  while (const std::size_t length = common::match_white_space(text, pos)) pos += length;
-  return pos;
-}
 
 // "^\s*(\d{3})\s+(.*)$": on a match, `code` is the three digits and `rest`
 // what follows the white space after them.
@@ -39,58 +35,52 @@ bool match_leading_code(std::string_view text, std::string_view& code, std::stri
   return true;
 }
 
-// The keyword's letters at `pos`, each in either ASCII case; other
-// characters of the keyword (the space of "na rach") match only themselves.
-bool keyword_at(std::string_view text, std::size_t pos, std::string_view keyword) {
-  if (text.size() - pos < keyword.size()) return false;
-  for (std::size_t i = 0; i < keyword.size(); ++i) {
-    const char k = keyword[i];
-    const char c = text[pos + i];
-    const bool letter = k >= 'a' && k <= 'z';
-    if (letter ? (c | 0x20) != k : c != k) return false;
+// One keyword: its letters (matched in either ASCII case; the space of
+// "na rach" only by itself), whether one full stop may stand before its
+// colon, and the pattern it stands for.
+struct Keyword {
+  std::string_view letters;
+  bool full_stop;
+};
+constexpr Keyword TITLE_KEYWORD{"tyt", true};      // "tyt\.?:\s*([^;]+)"
+constexpr Keyword NAME_KEYWORD{"dla", false};      // "dla:\s*([^;]+)"
+constexpr Keyword ACCOUNT_KEYWORD{"na rach", true};  // "na rach\.?:\s*(\d+)"
+
+// True when the keyword ends right before the colon at `colon`. A keyword
+// is found through its colon: each occurrence has its own colon, so taking
+// the colons in order takes the occurrences in order.
+bool keyword_before(std::string_view text, std::size_t colon, const Keyword& keyword) {
+  std::size_t end = colon;
+  if (keyword.full_stop && end > 0 && text[end - 1] == '.') --end;
+  if (end < keyword.letters.size()) return false;
+  const std::size_t begin = end - keyword.letters.size();
+  for (std::size_t i = 0; i < keyword.letters.size(); ++i) {
+    const char k = keyword.letters[i];
+    const char c = text[begin + i];
+    if (k == ' ' ? c != ' ' : (c | 0x20) != k) return false;
   }
   return true;
 }
 
-// Where the colon of the keyword at `pos` ends (the keyword, for some an
-// optional full stop, then ":"), or npos when no keyword stands at `pos`.
-std::size_t keyword_colon_end(std::string_view text, std::size_t pos, std::string_view keyword, bool full_stop) {
-  if (!keyword_at(text, pos, keyword)) return std::string_view::npos;
-  pos += keyword.size();
-  if (full_stop && pos < text.size() && text[pos] == '.') ++pos;
-  if (pos >= text.size() || text[pos] != ':') return std::string_view::npos;
-  return pos + 1;
+// "keyword:\s*([^;]+)" for the occurrence whose colon ends at `after`: it
+// counts when at least one character stands between the colon and the next
+// ";" (or the end); the value is that stretch, trimmed.
+bool text_after(std::string_view text, std::size_t after, std::string_view& value) {
+  const std::size_t stretch_end = std::min(text.find(';', after), text.size());
+  if (stretch_end == after) return false;
+  value = common::trim(text.substr(after, stretch_end - after));
+  return true;
 }
 
-// "keyword:\s*([^;]+)" searched through the whole text: the first
-// occurrence with at least one character between its colon and the next
-// ";" (or the end) gives that stretch, trimmed.
-bool find_keyword_text(std::string_view text, std::string_view keyword, bool full_stop, std::string_view& value) {
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    const std::size_t after = keyword_colon_end(text, pos, keyword, full_stop);
-    if (after == std::string_view::npos) continue;
-    const std::size_t stretch_end = std::min(text.find(';', after), text.size());
-    if (stretch_end == after) continue;  // nothing for "[^;]+" to take
-    value = common::trim(text.substr(after, stretch_end - after));
-    return true;
-  }
-  return false;
-}
-
-// "na rach\.?:\s*(\d+)": the first occurrence whose colon is followed,
-// after any white space, by a decimal digit gives the run of digits.
-bool find_account(std::string_view text, std::string_view& account) {
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    const std::size_t after = keyword_colon_end(text, pos, "na rach", true);
-    if (after == std::string_view::npos) continue;
-    const std::size_t digits_begin = skip_white_space(text, after);
-    std::size_t digits_end = digits_begin;
-    while (const std::size_t length = common::match_digit(text, digits_end).length) digits_end += length;
-    if (digits_end == digits_begin) continue;
-    account = text.substr(digits_begin, digits_end - digits_begin);
-    return true;
-  }
-  return false;
+// "\s*(\d+)" after the colon: it counts when a decimal digit follows the
+// white space; the value is the unbroken run of digits.
+bool digits_after(std::string_view text, std::size_t after, std::string_view& value) {
+  const std::size_t begin = skip_white_space(text, after);
+  std::size_t end = begin;
+  while (const std::size_t length = common::match_digit(text, end).length) end += length;
+  if (end == begin) return false;
+  value = text.substr(begin, end - begin);
+  return true;
 }
 
 }  // namespace
@@ -105,15 +95,27 @@ TransactionDetails MT940Parser::_parse_86(std::string_view text) const {
   std::string_view code, rest = text;
   if (match_leading_code(text, code, rest)) details[TxField::bank_operation_code] = Field::of(code);
 
+  // The three searches are independent; each takes its keyword's first
+  // occurrence that counts. They share one walk over the colons of the text.
+  bool has_title = false, has_name = false, has_account = false;
   std::string_view found;
-  if (find_keyword_text(rest, "tyt", true, found)) {
-    details[TxField::title] = Field::of(found);
-  } else {
-    // Without a keyword the title is what stands before the first ";".
-    details[TxField::title] = Field::of(common::trim(rest.substr(0, rest.find(';'))));
+  for (std::size_t colon = rest.find(':'); colon != std::string_view::npos && !(has_title && has_name && has_account);
+       colon = rest.find(':', colon + 1)) {
+    if (!has_title && keyword_before(rest, colon, TITLE_KEYWORD) && text_after(rest, colon + 1, found)) {
+      details[TxField::title] = Field::of(found);
+      has_title = true;
+    }
+    if (!has_name && keyword_before(rest, colon, NAME_KEYWORD) && text_after(rest, colon + 1, found)) {
+      details[TxField::counterparty_name] = Field::of(found);
+      has_name = true;
+    }
+    if (!has_account && keyword_before(rest, colon, ACCOUNT_KEYWORD) && digits_after(rest, colon + 1, found)) {
+      details[TxField::counterparty_account] = Field::of(found);
+      has_account = true;
+    }
   }
-  if (find_keyword_text(rest, "dla", false, found)) details[TxField::counterparty_name] = Field::of(found);
-  if (find_account(rest, found)) details[TxField::counterparty_account] = Field::of(found);
+  // Without a title keyword the title is what stands before the first ";".
+  if (!has_title) details[TxField::title] = Field::of(common::trim(rest.substr(0, rest.find(';'))));
   return details;
 }
 

@@ -1,22 +1,35 @@
 // MT940Parser::_parse_statement: one statement block into one record.
 #include "reader/mt940_parser.h"
+#include "reader/tag_reader.h"
 
 namespace reader {
+namespace {
+
+// Tag lines named "61": lines that begin with ":61:".
+std::size_t count_transactions(std::string_view content) {
+  constexpr std::string_view kTag = ":61:";
+  std::size_t count = content.starts_with(kTag);
+  for (std::size_t lf = content.find('\n'); lf != std::string_view::npos; lf = content.find('\n', lf + 1)) {
+    count += content.substr(lf + 1).starts_with(kTag);
+  }
+  return count;
+}
+
+}  // namespace
 
 StatementRecord MT940Parser::_parse_statement(std::string_view content, common::TextArena& arena) const {
-  const TagList tags = _extract_tags(content, arena);
   StatementRecord record;
-
-  // Reserve the transactions exactly: they are the bulk of the memory, and
+  // The transactions are the bulk of the memory: reserve them exactly, since
   // doubling growth would hold up to three times their size at once.
-  std::size_t transaction_count = 0;
-  for (const Tag& tag : tags) transaction_count += tag.name == "61";
   std::vector<TransactionRecord> entries;
-  entries.reserve(transaction_count);
+  entries.reserve(count_transactions(content));
 
+  // The tags are taken as they come rather than collected by _extract_tags
+  // first (which gives the same tags): a block can hold millions of them.
   // The open transaction is always entries.back(): nothing but the "86"
   // tags after it changes it, so appending it early changes nothing.
-  for (const Tag& tag : tags) {
+  TagReader tags(content, arena);
+  for (Tag tag; tags.next(tag);) {
     const std::string_view name = tag.name;
     if (name == "25") {
       record[StField::account_number] = Field::of(tag.value);

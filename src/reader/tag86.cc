@@ -12,13 +12,15 @@ namespace reader {
 
 TransactionDetails MT940Parser::_parse_tag_86(std::string_view value, common::TextArena& arena) const {
   // Single-line texts are mostly normalised already and are read where they
-  // stand. The others are normalised into a buffer that is reused from one
-  // tag to the next; only the parts that the record keeps are stored.
+  // stand. The others are normalised into storage that is reused from one
+  // tag to the next, so the texts kept from them are views into the value
+  // where they stand there unchanged, and copies in the arena otherwise.
+  thread_local NormalisedDetailText normalised;
+  const bool read_in_place = is_normalised_detail_text(value);
   std::string_view text = value;
-  if (!is_normalised_detail_text(value)) {
-    thread_local std::string buffer;
-    normalise_detail_text(value, buffer);
-    text = buffer;
+  if (!read_in_place) {
+    normalised.assign(value);
+    text = normalised.text();
   }
 
   if (!subfield_separator_.empty() && text.find(subfield_separator_) != std::string_view::npos) {
@@ -28,9 +30,11 @@ TransactionDetails MT940Parser::_parse_tag_86(std::string_view value, common::Te
   }
 
   TransactionDetails details = _parse_86(text);
-  if (text.data() != value.data()) {
+  if (!read_in_place) {
     for (Field& field : details.fields) {
-      if (field.is_text()) field = Field::of(keep_detail_part(value, text, field.text(), arena));
+      if (!field.is_text()) continue;
+      const auto in_value = normalised.in_value(field.text());
+      field = Field::of(in_value ? *in_value : arena.store(field.text()));
     }
   }
   return details;

@@ -97,6 +97,7 @@ TEST(Tag86Test, ReadsCodeAndKeywords) {
 }
 
 TEST(Tag86Test, NormalisesTheValue) {
+  NormalisedDetailText normalised;
   const struct {
     std::string value, normalised;
   } cases[] = {
@@ -109,11 +110,11 @@ TEST(Tag86Test, NormalisesTheValue) {
       {"", ""},
       {" \n\t ", ""},
       {"x\n", "x"},
+      {"a b", "a b"},  // after longer values the storage is reused
   };
   for (const auto& c : cases) {
-    std::string out = "old";
-    normalise_detail_text(c.value, out);
-    EXPECT_EQ(c.normalised, out) << c.value;
+    normalised.assign(c.value);
+    EXPECT_EQ(c.normalised, normalised.text()) << c.value;
     EXPECT_EQ(c.value == c.normalised, is_normalised_detail_text(c.value)) << c.value;
   }
 }
@@ -150,26 +151,33 @@ TEST(Tag86Test, KeptTextsOutliveTheNormalisedText) {
 }
 
 TEST(Tag86Test, PartsAreFoundWhereTheyStandInTheValue) {
-  common::TextArena arena;
   const struct {
-    std::string value, part;
-    bool in_value;
+    std::string value, part, in_value;  // in_value "-": the part does not stand there unchanged
   } cases[] = {
-      {"a  b\nccc d", "ccc d", true},
-      {"a  b\nccc d", "b ccc", false},  // spans a line break: stored
-      {"a  b\nccc d", "cc", true},
-      {"  x", "x", true},
+      {"a  b\nccc d", "ccc d", "ccc d"},
+      {"a  b\nccc d", "b ccc", "-"},  // spans a line break
+      {"a  b\nccc d", "a b", "-"},    // spans two spaces
+      {"a  b\nccc d", "cc", "cc"},
+      {"a  b\nccc d", "d", "d"},
+      {"  x y\tz ", "x y", "x y"},
+      {"  x y\tz ", "y z", "-"},
+      {"  x y\tz ", "z", "z"},
+      {"\u00A0x\u00A0y", "x y", "-"},  // a no-break space is no plain space
   };
+  NormalisedDetailText normalised;
   for (const auto& c : cases) {
-    std::string normalised;
-    normalise_detail_text(c.value, normalised);
-    const std::size_t at = normalised.find(c.part);
+    normalised.assign(c.value);
+    const std::size_t at = normalised.text().find(c.part);
     ASSERT_NE(std::string::npos, at) << c.value;
-    const std::string_view kept =
-        keep_detail_part(c.value, normalised, std::string_view(normalised).substr(at, c.part.size()), arena);
-    EXPECT_EQ(c.part, kept);
-    const bool in_value = kept.data() >= c.value.data() && kept.data() < c.value.data() + c.value.size();
-    EXPECT_EQ(c.in_value, in_value) << c.value << " / " << c.part;
+    const auto found = normalised.in_value(normalised.text().substr(at, c.part.size()));
+    if (c.in_value == "-") {
+      EXPECT_FALSE(found) << c.value << " / " << c.part;
+      continue;
+    }
+    ASSERT_TRUE(found) << c.value << " / " << c.part;
+    EXPECT_EQ(c.in_value, *found);
+    EXPECT_GE(found->data(), c.value.data());
+    EXPECT_LE(found->data() + found->size(), c.value.data() + c.value.size());
   }
 }
 
