@@ -107,7 +107,10 @@ std::optional<Utf8Fault> decode_utf8_text(std::string& bytes) {
       continue;
     }
     const SequenceCheck check = check_sequence(s, in, size);
-    if (check.length == 0) return Utf8Fault{in, b, check.reason};
+    if (check.length == 0) {
+      bytes.resize(out);  // keep the decoded text before the fault for its description
+      return Utf8Fault{in, b, check.reason};
+    }
     for (std::size_t i = 0; i < check.length; ++i) s[out++] = s[in++];
   }
   bytes.resize(out);

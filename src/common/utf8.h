@@ -26,8 +26,10 @@ std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes);
 
 // Checks `bytes` as strict UTF-8 and, in the same pass, turns every CR LF
 // pair and every other CR into one LF (universal line ends). On a fault the
-// string is left unspecified and the fault's offset refers to the original
-// bytes.
+// fault's offset refers to the original bytes, and the string is cut to the
+// decoded text before the faulty sequence. That text has the same lines and
+// columns as the original bytes before the fault, so describe_utf8_fault
+// gives the same description for it as for the original bytes.
 std::optional<Utf8Fault> decode_utf8_text(std::string& bytes);
 
 // A human-readable description of `fault` in `bytes` (the original bytes):

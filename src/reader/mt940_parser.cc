@@ -1,14 +1,62 @@
-// Placeholder until the reader lands.
+// MT940Parser: construction, reading the file and cutting it into
+// statement blocks. The reading steps of one block live in statement.cc,
+// tag_extractor.cc, balance.cc, date.cc, tag61.cc, tag86.cc and details.cc.
 #include "reader/mt940_parser.h"
 
-#include <stdexcept>
+#include <utility>
+
+#include "common/error.h"
+#include "common/file_io.h"
+#include "common/settings.h"
+#include "common/utf8.h"
+#include "reader/statement_splitter.h"
 
 namespace reader {
 
 MT940Parser::MT940Parser(std::optional<std::string> subfield_separator)
-    : subfield_separator_(subfield_separator.value_or("")) {}
+    : subfield_separator_(subfield_separator && !subfield_separator->empty()
+                              ? std::move(*subfield_separator)
+                              : std::string(common::SUBFIELD_SEPARATOR)) {}
 
-StatementList MT940Parser::parse_file(const std::string&) const { throw std::logic_error("not implemented"); }
-StatementList MT940Parser::parse_content(std::string) const { throw std::logic_error("not implemented"); }
+StatementList MT940Parser::parse_file(const std::string& filepath) const {
+  std::string text;
+  try {
+    text = common::read_whole_file(filepath);
+  } catch (const common::FileError& error) {
+    if (error.kind() == common::FileError::Kind::not_found) {
+      throw common::MT940ParserError("Plik nie istnieje: " + filepath);
+    }
+    throw common::MT940ParserError("Błąd odczytu pliku: " + std::string(error.what()));
+  }
+  // Decoding works in place. On a fault it leaves the decoded text before
+  // the fault, which has the lines and columns of the original bytes, so
+  // the description needs neither a copy of the input nor a second read
+  // (which a pipe could not give).
+  if (const auto fault = common::decode_utf8_text(text)) {
+    throw common::MT940ParserError("Błąd kodowania pliku (" + std::string(common::INPUT_ENCODING) +
+                                   "): " + common::describe_utf8_fault(text, *fault));
+  }
+  return parse_content(std::move(text));
+}
+
+StatementList MT940Parser::parse_content(std::string content) const {
+  StatementList result;
+  *result.source = std::move(content);
+  const std::string_view text = *result.source;
+  std::size_t piece_begin = 0;
+  for (;;) {
+    const auto separator = find_statement_separator(text, piece_begin);
+    const std::size_t piece_end = separator ? separator->begin : text.size();
+    const std::string_view block = clean_up_piece(text.substr(piece_begin, piece_end - piece_begin));
+    // Pieces without ":20:" (file headers, trailers, remains of a statement
+    // cut by a stray separator) are dropped without a word.
+    if (block.find(":20:") != std::string_view::npos) {
+      result.records.push_back(_parse_statement(block, result.arena));
+    }
+    if (!separator) break;
+    piece_begin = separator->end;
+  }
+  return result;
+}
 
 }  // namespace reader

@@ -11,9 +11,11 @@
 // about malformed content is reported.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/text_arena.h"
@@ -48,6 +50,15 @@ struct TransactionDetails {
   std::array<Field, kTxFieldCount> fields;
 };
 
+// Subfields of a detail text: pairs of a two-character code and its value,
+// in the order in which each code first appears.
+using SubfieldList = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// Fills `details` with the transaction fields that `subfields` give. Which
+// subfield codes would fill which fields is not settled, so it fills none:
+// a detail text read as subfields leaves its transaction unchanged.
+void _extract_subfield_data(const SubfieldList& subfields, TransactionDetails& details);
+
 class MT940Parser {
  public:
   // Tag line: "^:(\d{2}[A-Z]?):(.*)$".
@@ -74,7 +85,7 @@ class MT940Parser {
   TransactionRecord _parse_tag_61(std::string_view value, common::TextArena& arena) const;
   TransactionDetails _parse_tag_86(std::string_view value, common::TextArena& arena) const;
   // Subfields of a normalised detail text, in first-seen order of their codes.
-  std::vector<std::pair<std::string_view, std::string_view>> _parse_subfields(std::string_view text) const;
+  SubfieldList _parse_subfields(std::string_view text) const;
   // Reads a normalised detail text; the texts in the result view into `text`.
   TransactionDetails _parse_86(std::string_view text) const;
   std::string_view _parse_date(std::string_view date_str, common::TextArena& arena) const;

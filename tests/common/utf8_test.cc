@@ -92,6 +92,27 @@ TEST(Utf8Test, DescriptionNamesByteOffsetLineAndColumn) {
             describe_utf8_fault(bytes, *fault));
 }
 
+TEST(Utf8Test, DecodedTextBeforeAFaultDescribesItLikeTheOriginalBytes) {
+  // The decoder changes line ends in place; what it leaves before the fault
+  // must still give the original offset, line and column.
+  const std::string cases[] = {
+      "a\r\nb\r\n\xE4",
+      "\r\r\n\n\r\xC5\x82x\xFF",
+      ":20:X\r\n:86:Zah\xC5\x82ung\r\xE4 ok",
+      "0123456789\r\n0123456789\r\n\xED\xA0\x80",
+      "ab\r\xC3",
+      "\xE4",
+  };
+  for (const auto& original : cases) {
+    const auto expected_fault = find_utf8_fault(original);
+    ASSERT_TRUE(expected_fault);
+    std::string decoded = original;
+    const auto fault = decode_utf8_text(decoded);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(describe_utf8_fault(original, *expected_fault), describe_utf8_fault(decoded, *fault));
+  }
+}
+
 TEST(Utf8Test, EncodesAndDecodesEveryLength) {
   for (char32_t cp : {U'A', U'\u0142', U'\u2028', U'\U0001F600', U'\U0010FFFF'}) {
     std::string text;

@@ -1,0 +1,69 @@
+#include "reader/amount.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "common/char_class.h"
+
+namespace reader {
+namespace {
+
+[[noreturn]] void fail_invalid(std::string_view text) {
+  throw AmountError("Nieprawidłowa kwota: '" + std::string(text) + "'");
+}
+
+[[noreturn]] void fail_out_of_range(std::string_view text) {
+  throw AmountError("Kwota poza zakresem: '" + std::string(text) + "'");
+}
+
+}  // namespace
+
+double convert_amount(std::string_view text) {
+  // Rewrite the amount as ASCII "digits[.digits]" and let from_chars do the
+  // rounding: it gives the correctly rounded double for any length, which
+  // summing digits in a double would not. Each character becomes at most one
+  // byte, so the copy is never longer than the text; typical amounts fit the
+  // stack buffer.
+  char small[64];
+  std::string large;
+  char* ascii = small;
+  if (text.size() > sizeof small) {
+    large.resize(text.size());
+    ascii = large.data();
+  }
+  std::size_t length = 0;
+  bool has_separator = false, has_digit = false, integer_part_nonzero = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (c == ',' || c == '.') {
+      if (has_separator) fail_invalid(text);
+      has_separator = true;
+      ascii[length++] = '.';
+      ++pos;
+      continue;
+    }
+    const common::DigitMatch digit = common::match_digit(text, pos);
+    if (digit.length == 0) fail_invalid(text);
+    has_digit = true;
+    if (digit.value != 0 && !has_separator) integer_part_nonzero = true;
+    ascii[length++] = static_cast<char>('0' + digit.value);
+    pos += digit.length;
+  }
+  if (!has_digit) fail_invalid(text);
+
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(ascii, ascii + length, value, std::chars_format::fixed);
+  if (error == std::errc::result_out_of_range) {
+    // Too large or too small for a double. A number with a non-zero digit
+    // before the separator is at least 1, so it cannot be too small.
+    if (integer_part_nonzero) fail_out_of_range(text);
+    return 0.0;
+  }
+  if (error != std::errc() || end != ascii + length) fail_invalid(text);
+  if (std::isinf(value)) fail_out_of_range(text);
+  return value;
+}
+
+}  // namespace reader

@@ -1,0 +1,68 @@
+#include "reader/detail_text.h"
+
+#include <cstring>
+
+#include "reader/white_space.h"
+
+namespace reader {
+
+bool is_normalised_detail_text(std::string_view value) {
+  std::size_t pos = 0;
+  bool after_word = false;  // a word ends right before `pos`
+  while (pos < value.size()) {
+    if (white_space_at(value, pos) == 0) {
+      ++pos;
+      after_word = true;
+      continue;
+    }
+    // White space is allowed only as one plain space between two words.
+    if (!after_word || value[pos] != ' ' || pos + 1 == value.size()) return false;
+    ++pos;
+    after_word = false;
+  }
+  return true;
+}
+
+void NormalisedDetailText::assign(std::string_view value) {
+  value_ = value;
+  segments_.clear();
+  // The text is never longer than the value; grow the buffer only when a
+  // value is longer than every one before it.
+  if (buffer_.size() < value.size()) buffer_.resize(value.size());
+  char* const out = buffer_.data();
+  std::size_t length = 0;
+  std::size_t previous_word_end = 0;
+  std::size_t pos = skip_white_space(value, 0);
+  while (pos < value.size()) {
+    const std::size_t word_end = skip_non_white_space(value, pos);
+    if (length == 0) {
+      segments_.push_back({0, pos});
+    } else {
+      out[length++] = ' ';
+      // A gap of exactly one plain space stands in the value as it does in
+      // the text; any other gap begins a new segment.
+      const bool plain_space = pos == previous_word_end + 1 && value[previous_word_end] == ' ';
+      if (!plain_space) segments_.push_back({length, pos});
+    }
+    std::memcpy(out + length, value.data() + pos, word_end - pos);
+    length += word_end - pos;
+    previous_word_end = word_end;
+    pos = skip_white_space(value, word_end);
+  }
+  length_ = length;
+}
+
+std::optional<std::string_view> NormalisedDetailText::in_value(std::string_view part) const {
+  if (part.empty()) return std::string_view();
+  const std::size_t begin = static_cast<std::size_t>(part.data() - buffer_.data());
+  for (std::size_t i = 0; i < segments_.size(); ++i) {
+    const std::size_t next_begin = i + 1 < segments_.size() ? segments_[i + 1].text_begin : length_ + 1;
+    if (begin >= next_begin) continue;
+    // The segment ends right before the joining space of the next one.
+    if (begin + part.size() > next_begin - 1) return std::nullopt;
+    return value_.substr(segments_[i].value_begin + (begin - segments_[i].text_begin), part.size());
+  }
+  return std::nullopt;
+}
+
+}  // namespace reader

@@ -1,0 +1,122 @@
+// MT940Parser::_parse_86: a normalised detail text read by position and by
+// keywords: a leading three-digit code, then "tyt:" (title), "dla:"
+// (counterparty name) and "na rach:" (counterparty account), searched
+// independently through the rest of the text.
+#include <algorithm>
+
+#include "common/char_class.h"
+#include "reader/mt940_parser.h"
+#include "reader/white_space.h"
+
+namespace reader {
+namespace {
+
+// "^\s*(\d{3})\s+(.*)$": on a match, `code` is the three digits and `rest`
+// what follows the white space after them.
+bool match_leading_code(std::string_view text, std::string_view& code, std::string_view& rest) {
+  const std::size_t code_begin = skip_white_space(text, 0);
+  std::size_t pos = code_begin;
+  for (int i = 0; i < 3; ++i) {
+    const common::DigitMatch digit = common::match_digit(text, pos);
+    if (digit.length == 0) return false;
+    pos += digit.length;
+  }
+  const std::size_t rest_begin = skip_white_space(text, pos);
+  if (rest_begin == pos) return false;  // "\s+" needs at least one
+  // "(.*)$": the rest holds no line feed, except one that ends the text.
+  std::string_view tail = text.substr(rest_begin);
+  const std::size_t lf = tail.find('\n');
+  if (lf != std::string_view::npos) {
+    if (lf + 1 != tail.size()) return false;
+    tail.remove_suffix(1);
+  }
+  code = text.substr(code_begin, pos - code_begin);
+  rest = tail;
+  return true;
+}
+
+// One keyword: its letters (matched in either ASCII case; the space of
+// "na rach" only by itself), whether one full stop may stand before its
+// colon, and the pattern it stands for.
+struct Keyword {
+  std::string_view letters;
+  bool full_stop;
+};
+constexpr Keyword TITLE_KEYWORD{"tyt", true};      // "tyt\.?:\s*([^;]+)"
+constexpr Keyword NAME_KEYWORD{"dla", false};      // "dla:\s*([^;]+)"
+constexpr Keyword ACCOUNT_KEYWORD{"na rach", true};  // "na rach\.?:\s*(\d+)"
+
+// True when the keyword ends right before the colon at `colon`. A keyword
+// is found through its colon: each occurrence has its own colon, so taking
+// the colons in order takes the occurrences in order.
+bool keyword_before(std::string_view text, std::size_t colon, const Keyword& keyword) {
+  std::size_t end = colon;
+  if (keyword.full_stop && end > 0 && text[end - 1] == '.') --end;
+  if (end < keyword.letters.size()) return false;
+  const std::size_t begin = end - keyword.letters.size();
+  for (std::size_t i = 0; i < keyword.letters.size(); ++i) {
+    const char k = keyword.letters[i];
+    const char c = text[begin + i];
+    if (k == ' ' ? c != ' ' : (c | 0x20) != k) return false;
+  }
+  return true;
+}
+
+// "keyword:\s*([^;]+)" for the occurrence whose colon ends at `after`: it
+// counts when at least one character stands between the colon and the next
+// ";" (or the end); the value is that stretch, trimmed.
+bool text_after(std::string_view text, std::size_t after, std::string_view& value) {
+  const std::size_t stretch_end = std::min(text.find(';', after), text.size());
+  if (stretch_end == after) return false;
+  value = common::trim(text.substr(after, stretch_end - after));
+  return true;
+}
+
+// "\s*(\d+)" after the colon: it counts when a decimal digit follows the
+// white space; the value is the unbroken run of digits.
+bool digits_after(std::string_view text, std::size_t after, std::string_view& value) {
+  const std::size_t begin = skip_white_space(text, after);
+  std::size_t end = begin;
+  while (const std::size_t length = common::match_digit(text, end).length) end += length;
+  if (end == begin) return false;
+  value = text.substr(begin, end - begin);
+  return true;
+}
+
+}  // namespace
+
+TransactionDetails MT940Parser::_parse_86(std::string_view text) const {
+  TransactionDetails details;
+  details[TxField::title] = Field::absent();
+  details[TxField::counterparty_name] = Field::absent();
+  details[TxField::counterparty_account] = Field::absent();
+  details[TxField::bank_operation_code] = Field::absent();
+
+  std::string_view code, rest = text;
+  if (match_leading_code(text, code, rest)) details[TxField::bank_operation_code] = Field::of(code);
+
+  // The three searches are independent; each takes its keyword's first
+  // occurrence that counts. They share one walk over the colons of the text.
+  bool has_title = false, has_name = false, has_account = false;
+  std::string_view found;
+  for (std::size_t colon = rest.find(':'); colon != std::string_view::npos && !(has_title && has_name && has_account);
+       colon = rest.find(':', colon + 1)) {
+    if (!has_title && keyword_before(rest, colon, TITLE_KEYWORD) && text_after(rest, colon + 1, found)) {
+      details[TxField::title] = Field::of(found);
+      has_title = true;
+    }
+    if (!has_name && keyword_before(rest, colon, NAME_KEYWORD) && text_after(rest, colon + 1, found)) {
+      details[TxField::counterparty_name] = Field::of(found);
+      has_name = true;
+    }
+    if (!has_account && keyword_before(rest, colon, ACCOUNT_KEYWORD) && digits_after(rest, colon + 1, found)) {
+      details[TxField::counterparty_account] = Field::of(found);
+      has_account = true;
+    }
+  }
+  // Without a title keyword the title is what stands before the first ";".
+  if (!has_title) details[TxField::title] = Field::of(common::trim(rest.substr(0, rest.find(';'))));
+  return details;
+}
+
+}  // namespace reader

@@ -1,0 +1,105 @@
+// MT940Parser::_parse_tag_61: the statement line of one booking.
+#include "common/char_class.h"
+#include "reader/amount.h"
+#include "reader/mt940_parser.h"
+
+namespace reader {
+namespace {
+
+// The groups of TAG_61_PATTERN that the record uses.
+struct Tag61Match {
+  std::string_view value_date;      // group 1
+  char side = 0;                    // group 3 without its "R"
+  std::string_view amount;          // group 5
+  std::string_view type_code;       // group 6
+  std::string_view reference;       // group 7
+  bool has_bank_reference = false;  // group 8 matched
+  std::string_view bank_reference;  // group 8
+};
+
+// Reads `count` decimal digits of any script from `pos`; false when fewer stand there.
+bool skip_digits(std::string_view line, std::size_t& pos, int count) {
+  std::size_t next = pos;
+  for (int i = 0; i < count; ++i) {
+    const common::DigitMatch digit = common::match_digit(line, next);
+    if (digit.length == 0) return false;
+    next += digit.length;
+  }
+  pos = next;
+  return true;
+}
+
+bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_ascii_digit(c); }
+
+// TAG_61_PATTERN against the whole trimmed line, in one pass. Every group
+// has exactly one way to match, which is why no backtracking is needed:
+// - group 2 is taken exactly when four more digits follow the value date
+//   (without it the mark would have to be a digit);
+// - an "R" right after the digits belongs to the mark, an "R" after "C" or
+//   "D" is the funds code;
+// - the amount is the longest run of digits, "," and ".", since the type
+//   code begins with a capital, which the amount cannot give back;
+// - the reference runs to the first "/", which must begin "//".
+bool match_tag_61(std::string_view line, Tag61Match& match) {
+  std::size_t pos = 0;
+  if (!skip_digits(line, pos, 6)) return false;                           // (\d{6})
+  match.value_date = line.substr(0, pos);
+  skip_digits(line, pos, 4);                                              // (\d{4})?
+  if (pos < line.size() && line[pos] == 'R') ++pos;                       // (R?[CD])
+  if (pos >= line.size() || (line[pos] != 'C' && line[pos] != 'D')) return false;
+  match.side = line[pos++];
+  if (pos < line.size() && common::is_ascii_upper(line[pos])) ++pos;      // ([A-Z])?
+  const std::size_t amount_begin = pos;                                   // ([\d,\.]+)
+  while (pos < line.size()) {
+    if (line[pos] == ',' || line[pos] == '.') {
+      ++pos;
+    } else if (const common::DigitMatch digit = common::match_digit(line, pos); digit.length != 0) {
+      pos += digit.length;
+    } else {
+      break;
+    }
+  }
+  if (pos == amount_begin) return false;
+  match.amount = line.substr(amount_begin, pos - amount_begin);
+  // ([A-Z][A-Z0-9]{3}): one capital and three capitals or ASCII digits, as
+  // banks write the SWIFT type codes (NTRF, N078, S020).
+  if (line.size() - pos < 4 || !common::is_ascii_upper(line[pos]) || !is_type_code_tail(line[pos + 1]) ||
+      !is_type_code_tail(line[pos + 2]) || !is_type_code_tail(line[pos + 3])) {
+    return false;
+  }
+  match.type_code = line.substr(pos, 4);
+  pos += 4;
+  const std::size_t slash = line.find('/', pos);                           // ([^/]*)
+  if (slash == std::string_view::npos) {
+    match.reference = line.substr(pos);
+    match.has_bank_reference = false;
+    return true;
+  }
+  match.reference = line.substr(pos, slash - pos);
+  if (slash + 1 >= line.size() || line[slash + 1] != '/') return false;   // (?://(.*))?$
+  match.has_bank_reference = true;
+  match.bank_reference = line.substr(slash + 2);
+  return true;
+}
+
+}  // namespace
+
+TransactionRecord MT940Parser::_parse_tag_61(std::string_view value, common::TextArena& arena) const {
+  TransactionRecord record;  // amount 0.0, every other field absent
+  // Only the first line is read; the lines after it are not.
+  const std::string_view line = common::trim(value.substr(0, value.find('\n')));
+  Tag61Match match;
+  if (!match_tag_61(line, match)) return record;  // still a transaction, just an empty one
+
+  record[TxField::operation_date] = Field::of(_parse_date(match.value_date, arena));
+  record[TxField::operation_side] = Field::of(match.side == 'C' ? std::string_view("C") : std::string_view("D"));
+  record[TxField::amount] = Field::of(convert_amount(match.amount));
+  record[TxField::bank_operation_code] = Field::of(match.type_code);
+  if (!match.reference.empty()) record[TxField::operation_id] = Field::of(common::trim(match.reference));
+  if (match.has_bank_reference && !match.bank_reference.empty()) {
+    record[TxField::bank_reference] = Field::of(common::trim(match.bank_reference));
+  }
+  return record;
+}
+
+}  // namespace reader

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "reader/amount.h"
+#include "reader/mt940_parser.h"
+#include "record_dump.h"
+
+namespace reader {
+namespace {
+
+std::string show(const std::optional<BalanceInfo>& balance) {
+  if (!balance) return "none";
+  return std::string(balance->date) + " " + std::string(balance->currency) + " " +
+         testing::dump_number(balance->amount);
+}
+
+TEST(BalanceTest, ReadsTheBalanceLayout) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  const struct {
+    std::string value, expected;
+  } cases[] = {
+      {"C240131PLN1234,56", "2024-01-31 PLN 1234.56"},
+      {"C240131PLN1500,00", "2024-01-31 PLN 1500"},
+      {"C240201EUR10,00", "2024-02-01 EUR 10"},
+      // A debit balance is negative (an overdrawn account).
+      {"D240131PLN1234,56", "2024-01-31 PLN -1234.56"},
+      {"D121004EUR000000000012,00", "2012-10-04 EUR -12"},
+      // Spaces and line feeds are removed before matching, anywhere.
+      {" C 240131 PLN 1 234,56", "2024-01-31 PLN 1234.56"},
+      {"C240131PLN1234,\n56", "2024-01-31 PLN 1234.56"},
+      {"C24 01 31P L N1234,56\n", "2024-01-31 PLN 1234.56"},
+      {"C240131PLN,5", "2024-01-31 PLN 0.5"},
+      {"C240131PLN100.", "2024-01-31 PLN 100"},
+      {"C\uFF12\uFF14\uFF10\uFF11\uFF13\uFF11PLN\uFF11\uFF10,\uFF15", "2024-\uFF10\uFF11-\uFF13\uFF11 PLN 10.5"},
+      // Not the layout: no fields at all.
+      {"C240131pln1234,56", "none"},
+      {"C240131PLN1234\t,56", "none"},         // other white space stays
+      {"C240131PLN1234,\u00A056", "none"},      // no-break space stays
+      {"C240131PLN1234,56EUR", "none"},         // text after the amount
+      {"C240131PLN1234,56\n-", "none"},         // a statement end left in the block
+      {"C240131PLN1234,56\n-}", "none"},
+      {"C240131PLN", "none"},                   // no amount
+      {"X240131PLN1,00", "none"},
+      {"c240131PLN1,00", "none"},
+      {"RC240131PLN1,00", "none"},
+      {"C24013PLN1,00", "none"},                // five digits
+      {"C2401311PLN1,00", "none"},              // seven digits
+      {"C240131PL1,00", "none"},
+      {"C240131P1N1,00", "none"},
+      {"1C240131PLN1,00", "none"},
+      {"", "none"},
+      {"\n \n", "none"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(parser._parse_balance(c.value, arena))) << c.value;
+}
+
+TEST(BalanceTest, DebitZeroIsPositiveZero) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  const auto balance = parser._parse_balance("D240131PLN0,00", arena);
+  ASSERT_TRUE(balance);
+  EXPECT_EQ(0.0, balance->amount);
+  EXPECT_FALSE(std::signbit(balance->amount));
+}
+
+TEST(BalanceTest, MalformedAmountFailsTheRun) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  for (const char* value : {"C240131PLN1.234,56", "D240131PLN1,234.56", "C240131PLN,", "C240131PLN1 ,00 ,"}) {
+    EXPECT_THROW(parser._parse_balance(value, arena), AmountError) << value;
+  }
+}
+
+TEST(BalanceTest, TextsOutliveTheValueWhenSpacesWereRemoved) {
+  // Date and currency must not point into the temporary copy made without
+  // the spaces.
+  const MT940Parser parser;
+  common::TextArena arena;
+  std::optional<BalanceInfo> balance;
+  {
+    const std::string value = " C 240131 PLN 12,00";
+    balance = parser._parse_balance(value, arena);
+  }
+  ASSERT_TRUE(balance);
+  EXPECT_EQ("2024-01-31 PLN 12", show(balance));
+}
+
+}  // namespace
+}  // namespace reader

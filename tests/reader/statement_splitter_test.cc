@@ -1,0 +1,77 @@
+#include "reader/statement_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace reader {
+namespace {
+
+// The raw pieces between separators, joined by "|".
+std::string pieces(std::string_view text) {
+  std::string out;
+  std::size_t begin = 0;
+  for (;;) {
+    const auto separator = find_statement_separator(text, begin);
+    out += text.substr(begin, (separator ? separator->begin : text.size()) - begin);
+    if (!separator) break;
+    out += '|';
+    begin = separator->end;
+  }
+  return out;
+}
+
+TEST(StatementSplitterTest, FindsEverySeparator) {
+  const struct {
+    std::string text, pieces;
+  } cases[] = {
+      {"A\n-\n_B", "A\n|B"},
+      {"A-\n_B", "A|B"},
+      {"A__\n_B", "A|B"},
+      {"A-_\n_B", "A|B"},
+      {"A---\n_B", "A-|B"},            // the last two dashes
+      {"A-----\n_B", "A---|B"},
+      {"A\n-\n___B", "A\n|__B"},       // one underscore ends it
+      {"A-\r\n \n\t_B", "A|B"},        // any white space around the line feed
+      {"A-\u2028\n\u00A0_B", "A|B"},
+      {"A- \t\n\n\n   _B", "A|B"},
+      {"A-\n_-\n_B", "A||B"},
+      {"A--\n_\n-\n_B", "A|\n|B"},
+      {"A-\n_\n_B", "A|\n_B"},         // no overlap: the underscore is used up
+      // No separator.
+      {"A-B\n_C", "A-B\n_C"},
+      {"A-\n B", "A-\n B"},
+      {"A- _B", "A- _B"},              // no line feed
+      {"A-\u2028_B", "A-\u2028_B"},    // U+2028 is white space but no line feed
+      {"A-\n\u200B_B", "A-\n\u200B_B"},  // U+200B is no white space
+      {"A-\n", "A-\n"},
+      {"-", "-"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.pieces, pieces(c.text)) << c.text;
+}
+
+TEST(StatementSplitterTest, CleansUpEachPiece) {
+  const struct {
+    std::string piece, cleaned;
+  } cases[] = {
+      {"  \n ", ""},
+      {":20:X", ":20:X"},
+      {"_ \n:20:X", ":20:X"},
+      {"__:20:X", "_:20:X"},           // only one underscore goes
+      {"\t_\t:20:X \n--\n", ":20:X"},
+      {":20:X\n-", ":20:X"},
+      {":20:X -_-", ":20:X"},
+      {":20:X- _ -", ":20:X- _"},      // only the last run
+      {":20:X\n-}", ":20:X\n-}"},
+      {"_", ""},
+      {"-", ""},
+      {"_-", ""},
+      {"\u3000_\u00A0:20:X\u2029-", ":20:X"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.cleaned, clean_up_piece(c.piece)) << c.piece;
+}
+
+}  // namespace
+}  // namespace reader

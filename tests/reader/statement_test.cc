@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reader/amount.h"
+#include "reader/mt940_parser.h"
+#include "record_dump.h"
+
+namespace reader {
+namespace {
+
+using testing::dump;
+
+std::string read_block(const std::string& block) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  return dump(parser._parse_statement(block, arena));
+}
+
+TEST(StatementTest, AssemblesHeaderFields) {
+  const struct {
+    std::string block, expected;
+  } cases[] = {
+      {":20:X\n:25:/PL12345678\n:28C:1\n:60F:C240131PLN1234,56\n:62F:C240131PLN1500,00",
+       "stmt{acct='/PL12345678' open=1234.56 date='2024-01-31' cur='PLN' close=1500}"},
+      {":20:X", "stmt{}"},
+      {":20:X\n:25:", "stmt{acct=''}"},
+      {":20:X\n:25:ACC\n\n:28C:1", "stmt{acct='ACC\\n'}"},
+      {":20:X\n:25:/PL1  \n:28C:1", "stmt{acct='/PL1  '}"},
+      {":20:X\n:25: A\nB \n:28C:1", "stmt{acct=' A\\nB '}"},
+      {":20:X\n:25:A\n:25:B", "stmt{acct='B'}"},
+      // Debit balances are negative.
+      {":20:X\n:60F:D240131PLN1234,56\n:62F:D240131PLN0,00",
+       "stmt{open=-1234.56 date='2024-01-31' cur='PLN' close=0}"},
+      {":20:X\n:60F: C 240131 PLN 1 234,56", "stmt{open=1234.56 date='2024-01-31' cur='PLN'}"},
+      {":20:X\n:60F:C240131PLN1234,\n56", "stmt{open=1234.56 date='2024-01-31' cur='PLN'}"},
+      // Unreadable balances set nothing; the last readable one wins.
+      {":20:X\n:60F:C240131pln1234,56\n:62F:C240131PLN5,00", "stmt{close=5}"},
+      {":20:X\n:60F:C240131PLN1234,56\n:60F:C240201EUR10,00", "stmt{open=10 date='2024-02-01' cur='EUR'}"},
+      {":20:X\n:60F:C240131PLN1234,56\n:60F:C240201eur10,00", "stmt{open=1234.56 date='2024-01-31' cur='PLN'}"},
+      {":20:X\n:62F:C240131PLN1,00\n:62F:X", "stmt{close=1}"},
+      {":20:X\n:60M:C240131PLN1,00\n:62M:C240131PLN2,00", "stmt{}"},
+      {":20:X\n:62F:C240131PLN1,00\n-}", "stmt{}"},
+      {":20:X\n:60F:C240131PLN1,00\n:62F:D240131EUR5,00", "stmt{open=1 date='2024-01-31' cur='PLN' close=-5}"},
+      // Tag names compare as whole, case-sensitive texts.
+      {":20:X\n:\uFF12\uFF15:ACC\n:60G:C240131PLN1,00\n:025:Y", "stmt{}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, read_block(c.block)) << c.block;
+}
+
+TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
+  const std::string ntrf = "txn{date='2024-01-31' side='C' amt=1 code='NTRF'}";
+  const struct {
+    std::string block, expected;
+  } cases[] = {
+      {":20:X\n:61:240131C1,00NTRF", "stmt{" + ntrf + "}"},
+      {":20:X\n:61:240131C1,00NTRF\n:61:240131D2,00N078", "stmt{" + ntrf +
+                                                               " txn{date='2024-01-31' side='D' amt=2 code='N078'}}"},
+      // Details before the first transaction are lost.
+      {":20:X\n:86:020 tyt: A\n:61:240131C1,00NTRF", "stmt{" + ntrf + "}"},
+      // Details after the closing balance still reach the last transaction.
+      {":20:X\n:61:240131C1,00NTRF\n:62F:C240131PLN1,00\n:86:020 tyt: A",
+       "stmt{close=1 txn{date='2024-01-31' side='C' amt=1 title='A' code='020'}}"},
+      // A text without a leading code replaces the type code with absent.
+      {":20:X\n:61:240131C1,00NTRF\n:86:PRZELEW", "stmt{txn{date='2024-01-31' side='C' amt=1 title='PRZELEW'}}"},
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 PRZELEW",
+       "stmt{txn{date='2024-01-31' side='C' amt=1 title='PRZELEW' code='020'}}"},
+      // A second text replaces all four fields, absent ones included.
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 dla: Firma; na rach.: 12\n:86:Zwrot",
+       "stmt{txn{date='2024-01-31' side='C' amt=1 title='Zwrot'}}"},
+      // An unrecognised line is still a transaction, and takes details.
+      {":20:X\n:61:24013101C1,00NTRF", "stmt{txn{amt=0}}"},
+      {":20:X\n:61:24013101C1,00NTRF\n:86:tyt: A; dla: B", "stmt{txn{amt=0 name='B' title='A'}}"},
+      {":20:X\n:61:\n240131C1,00NTRF", "stmt{txn{amt=0}}"},
+      // Two statements in one block: later header tags win, transactions collect.
+      {":20:A\n:25:X\n:60F:C240131PLN1,00\n:61:240131C1,00NTRF\n:62F:C240131PLN2,00\n-\n"
+       ":20:B\n:25:Y\n:60F:C240201PLN2,00\n:61:240201D1,00NTRF\n:62F:C240201PLN1,00",
+       "stmt{acct='Y' open=2 date='2024-02-01' cur='PLN' close=1 " + ntrf +
+           " txn{date='2024-02-01' side='D' amt=1 code='NTRF'}}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, read_block(c.block)) << c.block;
+}
+
+TEST(StatementTest, EveryRecordHoldsEntries) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  const StatementRecord record = parser._parse_statement(":20:X", arena);
+  ASSERT_NE(nullptr, record.entries());
+  EXPECT_TRUE(record.entries()->empty());
+  for (std::size_t i = 0; i < kStFieldCount; ++i) EXPECT_TRUE(record.at(i).is_missing()) << ST_FIELD_NAMES[i];
+}
+
+TEST(StatementTest, MalformedBalanceAmountFailsTheRun) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  EXPECT_THROW(parser._parse_statement(":20:X\n:60F:C240131PLN1.234,56", arena), AmountError);
+  EXPECT_THROW(parser._parse_statement(":20:X\n:61:240131C1.000,50NTRF", arena), AmountError);
+}
+
+}  // namespace
+}  // namespace reader

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reader/amount.h"
+#include "reader/mt940_parser.h"
+#include "record_dump.h"
+
+namespace reader {
+namespace {
+
+using testing::dump;
+
+constexpr const char* kEmpty = "txn{amt=0}";  // a line that is not recognised
+
+TEST(Tag61Test, ReadsTheStatementLine) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  const struct {
+    std::string value, expected;
+  } cases[] = {
+      // The entry date is not stored.
+      {"2401310131C100,00NTRFNONREF//BANKREF123",
+       "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='NONREF' bref='BANKREF123'}"},
+      {"240131D100,00NMSCNONREF", "txn{date='2024-01-31' side='D' amt=100 code='NMSC' id='NONREF'}"},
+      {"240131C100,00NTRF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF'}"},
+      {"240131C100,00NTRF//X1", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' bref='X1'}"},
+      {"240131C100,00NTRFREF//", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      // Reversal marks and funds codes.
+      {"240131RC100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      {"240131RD100,00NTRFREF", "txn{date='2024-01-31' side='D' amt=100 code='NTRF' id='REF'}"},
+      {"240131CN100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      {"240131CR100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      {"240131RCR100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      {"240131DD100,00NTRFREF", "txn{date='2024-01-31' side='D' amt=100 code='NTRF' id='REF'}"},
+      // Amounts.
+      {"240131C100.50NTRFREF", "txn{date='2024-01-31' side='C' amt=100.5 code='NTRF' id='REF'}"},
+      {"240131C,50NTRFREF", "txn{date='2024-01-31' side='C' amt=0.5 code='NTRF' id='REF'}"},
+      {"240131C100,NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      {"240131C\uFF11\uFF10,5NTRFREF", "txn{date='2024-01-31' side='C' amt=10.5 code='NTRF' id='REF'}"},
+      // Type codes: one capital, then three capitals or ASCII digits.
+      {"240131D100,00N078NONREF", "txn{date='2024-01-31' side='D' amt=100 code='N078' id='NONREF'}"},
+      {"240131D100,00S020NONREF", "txn{date='2024-01-31' side='D' amt=100 code='S020' id='NONREF'}"},
+      {"240131C5,00N6411", "txn{date='2024-01-31' side='C' amt=5 code='N641' id='1'}"},
+      {"240131C100,00MSCNONREF", "txn{date='2024-01-31' side='C' amt=100 code='MSCN' id='ONREF'}"},
+      {"240131C100,00Nx78REF", kEmpty},
+      {"240131C100,00ntrfREF", kEmpty},
+      {"240131C100,00N0\uFF117REF", kEmpty},   // fullwidth digit in the code
+      {"240131C100,00 NTRF", kEmpty},          // space before the code
+      {"240131C100,00NTR", kEmpty},
+      // References and bank references.
+      {"240131C100,00NTRFREF/123", kEmpty},
+      {"240131C100,00NTRFREF/", kEmpty},
+      {"240131C100,00NTRFREF//BANK/REF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='BANK/REF'}"},
+      {"240131C100,00NTRFREF///X", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='/X'}"},
+      {"240131C100,00NTRFREF//A B//C", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='A B//C'}"},
+      {"240131C100,00NTRFREF 1 2//BANK REF",
+       "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF 1 2' bref='BANK REF'}"},
+      {"240131C100,00NTRF //BANK", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='' bref='BANK'}"},
+      {"240131C100,00NTRF  REF  //  BANK", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='BANK'}"},
+      // Dates and marks that do not fit.
+      {"24013101C100,00NTRFREF", kEmpty},     // eight digits before the mark
+      {"24013C100,00NTRFREF", kEmpty},
+      {"240131c100,00NTRFREF", kEmpty},
+      {"240131R100,00NTRFREF", kEmpty},
+      {"240131RX100,00NTRFREF", kEmpty},
+      {"240131NTRFREF", kEmpty},
+      {"240131CNTRFREF", kEmpty},              // no amount
+      {"240131CNX100,00NTRFREF", kEmpty},      // two letters before the amount
+      {"\uFF12\uFF14\uFF10\uFF11\uFF13\uFF11C1,00NTRF",
+       "txn{date='2024-\uFF10\uFF11-\uFF13\uFF11' side='C' amt=1 code='NTRF'}"},
+      // The first line alone, trimmed.
+      {"  240131C100,00NTRF  ", "txn{date='2024-01-31' side='C' amt=100 code='NTRF'}"},
+      {"\t240131C100,00NTRF\u00A0", "txn{date='2024-01-31' side='C' amt=100 code='NTRF'}"},
+      {"240131C100,00NTRFREF\nNONREF//X\n:x", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      {"240131C100,00NTRF\n/", "txn{date='2024-01-31' side='C' amt=100 code='NTRF'}"},
+      {"\n240131C100,00NTRF", kEmpty},
+      {"", kEmpty},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser._parse_tag_61(c.value, arena))) << c.value;
+}
+
+TEST(Tag61Test, AnUnrecognisedLineHoldsEveryFieldAbsentButTheAmount) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  const TransactionRecord record = parser._parse_tag_61("24013101C100,00NTRFREF", arena);
+  for (std::size_t i = 0; i < kTxFieldCount; ++i) {
+    if (static_cast<TxField>(i) == TxField::amount) continue;
+    EXPECT_TRUE(record.at(i).is_absent()) << TX_FIELD_NAMES[i];
+  }
+  EXPECT_TRUE(record[TxField::amount].is_number());
+}
+
+TEST(Tag61Test, MalformedAmountFailsTheRun) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  try {
+    parser._parse_tag_61("240131C1.000,50NTRFREF", arena);
+    ADD_FAILURE() << "no failure";
+  } catch (const AmountError& error) {
+    EXPECT_STREQ("Nieprawidłowa kwota: '1.000,50'", error.what());
+  }
+  EXPECT_THROW(parser._parse_tag_61("240131C100,00,NTRFREF", arena), AmountError);
+  EXPECT_THROW(parser._parse_tag_61("240131C,NTRFREF", arena), AmountError);
+  // A line that does not fit is not converted at all.
+  EXPECT_EQ(kEmpty, dump(parser._parse_tag_61("240131C1.000,50ntrf", arena)));
+}
+
+}  // namespace
+}  // namespace reader

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reader/mt940_parser.h"
+
+namespace reader {
+namespace {
+
+// "name=value | name=value", with line feeds and CRs made visible.
+std::string show(const TagList& tags) {
+  std::string out;
+  for (const Tag& tag : tags) {
+    if (!out.empty()) out += " | ";
+    out += std::string(tag.name) + "=";
+    for (char c : tag.value) {
+      if (c == '\n') {
+        out += "\\n";
+      } else if (c == '\r') {
+        out += "\\r";
+      } else {
+        out += c;
+      }
+    }
+  }
+  return out;
+}
+
+TEST(TagExtractorTest, CutsABlockIntoTags) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  const struct {
+    std::string block, expected;
+  } cases[] = {
+      {":20:X\n:25:/PL1\n:28C:1/1", "20=X | 25=/PL1 | 28C=1/1"},
+      {":20:", "20="},
+      {":86:a:b: c:", "86=a:b: c:"},
+      {":28:\n:60F:x", "28= | 60F=x"},
+      // Continuation lines, empty ones included, keep every space.
+      {":86:line1\nline2\n\nline4", "86=line1\\nline2\\n\\nline4"},
+      {":25:A\n\n:28C:1", "25=A\\n | 28C=1"},
+      {":20:X\n", "20=X\\n"},
+      {":20:  X  \n  cont  ", "20=  X  \\n  cont  "},
+      {":20:X\n-}", "20=X\\n-}"},
+      // Lines before the first tag line are dropped.
+      {"{1:F01}\nheader\n:20:X", "20=X"},
+      {"no tags at all\n", ""},
+      {"", ""},
+      // No tag lines: they continue the tag before them.
+      {":20:X\n:AB:x\n:28c:y\n:123:z\n :20:w\n::v\n:2:u\n:28CX:t",
+       "20=X\\n:AB:x\\n:28c:y\\n:123:z\\n :20:w\\n::v\\n:2:u\\n:28CX:t"},
+      {":AB:x\n:20:X", "20=X"},
+      // Tag names in digits of another script are tag lines too.
+      {":\uFF12\uFF15:X\n:2\u0665A:Y", "\uFF12\uFF15=X | 2\u0665A=Y"},
+      // A byte-order mark makes the first line no tag line.
+      {"\uFEFF:20:X\n:25:A", "25=A"},
+      // Carriage returns at line ends go, others stay.
+      {":20:X\r\n:25:A\r\r\nB\r\n:28C:1\r", "20=X | 25=A\\nB | 28C=1"},
+      {":86:a\rb\r\n\r\nc", "86=a\\rb\\n\\nc"},
+      {":20:X\r:25:A", "20=X\\r:25:A"},  // a lone CR divides no lines here
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(parser._extract_tags(c.block, arena))) << c.block;
+}
+
+TEST(TagExtractorTest, ValuesViewIntoTheBlockUnlessLineEndsWereRemoved) {
+  const MT940Parser parser;
+  common::TextArena arena;
+  const std::string block = ":20:X\n:86:a\nb\r\n:86:c\r\nd\r\n:25:e\r";
+  const TagList tags = parser._extract_tags(block, arena);
+  ASSERT_EQ(4u, tags.size());
+  const auto in_block = [&](std::string_view text) {
+    return text.data() >= block.data() && text.data() + text.size() <= block.data() + block.size();
+  };
+  EXPECT_TRUE(in_block(tags[1].value));   // "a\nb": its last line's CR is simply left out
+  EXPECT_FALSE(in_block(tags[2].value));  // "c\nd": rebuilt without the inner CR
+  EXPECT_EQ("c\nd", tags[2].value);
+  EXPECT_TRUE(in_block(tags[3].value));
+}
+
+}  // namespace
+}  // namespace reader
