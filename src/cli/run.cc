@@ -6,11 +6,12 @@
 
 #include "common/console.h"
 #include "common/error.h"
-#include "common/output_value.h"
+#include "common/statement_sink.h"
 #include "common/settings.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
 #include "mapping/config_mapping.h"
+#include "mapping/statement_mapper.h"
 #include "reader/mt940_parser.h"
 
 namespace cli {
@@ -40,19 +41,21 @@ bool is_xml(std::string_view format) {
 int convert(const CommandLine& command_line) {
   try {
     const std::string_view format = command_line.format ? std::string_view(*command_line.format) : common::OUTPUT_FORMAT;
-    std::size_t statement_count = 0;
-    std::vector<common::OutputValue> output;
-    {
-      const reader::MT940Parser reader{std::string(common::SUBFIELD_SEPARATOR)};
-      const reader::StatementList statements = reader.parse_file(command_line.input_file);
-      if (statements.records.empty()) throw common::MT940ParserError("Nie znaleziono żadnych wyciągów w pliku");
-      statement_count = statements.records.size();
-      output = mapping::apply_mapping(statements.records, mapping::CONFIG_MAPPING);
-    }  // the input text and the records go before the exporter builds its document
+    const reader::MT940Parser reader{std::string(common::SUBFIELD_SEPARATOR)};
+    const reader::StatementList statements = reader.parse_file(command_line.input_file);
+    if (statements.records.empty()) throw common::MT940ParserError("Nie znaleziono żadnych wyciągów w pliku");
+    const std::size_t statement_count = statements.records.size();
+
+    // The mapped statements go to the exporter one transaction at a time
+    // instead of as one whole tree: the file is the same, the memory is not.
+    const mapping::StatementMapper mapper(mapping::CONFIG_MAPPING);
+    const common::StatementProducer produce = [&](common::StatementSink& sink) {
+      mapping::map_statements(statements.records, mapper, sink);
+    };
     if (is_xml(format)) {
-      exporter::export_to_xml(output, command_line.output_file);
+      exporter::export_to_xml(produce, command_line.output_file);
     } else {
-      exporter::export_to_json(output, command_line.output_file);
+      exporter::export_to_json(produce, command_line.output_file);
     }
     const std::string lines = "Przetworzono " + std::to_string(statement_count) + " wyciąg(ów).\n" +
                               "Wynik zapisano do: " + command_line.output_file + "\n";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -41,6 +42,16 @@ class OutputValue {
   List& list() { return std::get<List>(value_); }
   const Map& map() const { return std::get<Map>(value_); }
   Map& map() { return std::get<Map>(value_); }
+
+  // Makes the value the text `text`, reusing the storage of a text that it
+  // already holds.
+  void assign_text(std::string_view text) {
+    if (auto* held = std::get_if<std::string>(&value_)) {
+      held->assign(text);
+    } else {
+      value_.emplace<std::string>(text);
+    }
+  }
 
   bool operator==(const OutputValue&) const = default;
 

@@ -30,12 +30,17 @@ inline std::optional<char32_t> forbidden_xml_char_at(std::string_view text, std:
   return std::nullopt;
 }
 
+// Whether `text` holds a forbidden character.
+bool has_forbidden_xml_char(std::string_view text);
+
 // Whether any text in the tree holds a forbidden character. Keys need no
 // check: element names are made of ASCII letters, digits and "_".
 bool has_forbidden_xml_text(const std::vector<common::OutputValue>& data);
+bool has_forbidden_xml_text(const common::OutputValue& value);
 
-// Throws the std::runtime_error that an XML parser would report for the
-// first forbidden character of the document of `data`:
+// A backend of XmlStructure (xml_structure.h) that follows the compact form
+// of the document and throws, at the first forbidden character, the
+// std::runtime_error that an XML parser would report:
 //   "not well-formed (invalid token): line 1, column 57 (U+001B in <ustrd>)"
 // The line (from 1) and column (from 0, in characters) are those of the
 // character in the compact form of the document: no declaration, no line
@@ -43,6 +48,21 @@ bool has_forbidden_xml_text(const std::vector<common::OutputValue>& data);
 // as "&amp;", "&lt;" and "&gt;", and an element without text or children
 // written "<name />". A CR LF pair or a lone CR in a text ends a line, as
 // does an LF.
+class CompactLocator {
+ public:
+  void open_tag(std::string_view name, std::size_t) { column_ += name.size() + 2; }   // <name>
+  void close_tag(std::string_view name, std::size_t) { column_ += name.size() + 3; }  // </name>
+  void empty_element(std::string_view name, std::size_t) { column_ += name.size() + 4; }  // <name />
+  void text_element(std::string_view name, std::string_view text, std::size_t depth);
+
+ private:
+  [[noreturn]] void fail(char32_t code_point, std::string_view element_name) const;
+
+  std::size_t line_ = 1;
+  std::size_t column_ = 0;
+};
+
+// Throws the failure of CompactLocator for the document of `data`.
 [[noreturn]] void throw_not_well_formed(const std::vector<common::OutputValue>& data);
 
 }  // namespace exporter

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/output_value.h"
+#include "common/statement_sink.h"
 
 namespace exporter {
 
@@ -35,5 +36,11 @@ void _dict_to_xml(const common::OutputValue& data, XmlElement& parent,
 // cannot be opened or written; a failure while writing leaves the file
 // incomplete.
 void export_to_xml(const std::vector<common::OutputValue>& data, const std::string& filepath);
+
+// The same for a list of statements that `produce` streams: the same bytes as
+// for the tree of those statements, without ever holding that tree. The
+// statements are produced twice, once for the check and once for the file
+// (three times when the check fails, to locate the character).
+void export_to_xml(const common::StatementProducer& produce, const std::string& filepath);
 
 }  // namespace exporter

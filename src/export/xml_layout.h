@@ -8,23 +8,21 @@
 #include <string_view>
 
 #include "export/chunked_output.h"
-#include "export/xml_export.h"
 
 namespace exporter {
 
-// A sink for walk_document (xml_document.h) that lays the document out into
-// `output`, handing full chunks to the file as it goes.
+// A backend of XmlStructure (xml_structure.h) that lays the document out
+// into `output`, handing full chunks to the file as it goes.
 class XmlLayoutWriter {
  public:
   explicit XmlLayoutWriter(ChunkedOutput& output) : output_(output) {}
 
-  void open(std::string_view name, std::size_t depth);
-  void close(std::string_view name, std::size_t depth);
-  void element(const XmlElement& element, std::size_t depth);
+  void open_tag(std::string_view name, std::size_t depth);
+  void close_tag(std::string_view name, std::size_t depth);
+  void empty_element(std::string_view name, std::size_t depth);
+  void text_element(std::string_view name, std::string_view text, std::size_t depth);
 
  private:
-  void append_element(const XmlElement& element, std::size_t depth);
-
   ChunkedOutput& output_;
 };
 

@@ -10,6 +10,14 @@ bool is_name_char(char c) { return is_ascii_letter(c) || (c >= '0' && c <= '9') 
 
 }  // namespace
 
+bool is_xml_element_name_unchanged(std::string_view key) {
+  if (key.empty() || !is_ascii_letter(key.front())) return false;
+  for (char c : key) {
+    if (!is_name_char(c)) return false;
+  }
+  return true;
+}
+
 std::string xml_element_name(std::string_view key) {
   std::string name;
   name.reserve(key.size());

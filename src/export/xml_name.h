@@ -13,4 +13,8 @@ namespace exporter {
 // gives "field_", so every result is a valid XML name.
 std::string xml_element_name(std::string_view key);
 
+// Whether the name rule leaves `key` as it is (an ASCII letter first, then
+// only ASCII letters, digits and "_"), as it does for every key of the import.
+bool is_xml_element_name_unchanged(std::string_view key);
+
 }  // namespace exporter

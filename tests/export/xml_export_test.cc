@@ -224,7 +224,7 @@ TEST(XmlExportTest, ReplacesALongerExistingFile) {
   TempDir dir;
   const std::string path = dir.file("out.xml");
   write_file_bytes(path, std::string(100000, 'x'));
-  export_to_xml({}, path);
+  export_to_xml(std::vector<common::OutputValue>{}, path);
   EXPECT_EQ(kDeclaration + "<Statements/>\n", read_file_bytes(path));
 }
 
