@@ -13,14 +13,60 @@ std::optional<std::size_t> index_of(const std::array<std::string_view, N>& names
 
 }  // namespace
 
+namespace {
+
+// Where each transaction field lives: its slot among the held fields, or
+// among the rare ones when kRare is set.
+constexpr std::size_t kRare = 0x100;
+constexpr std::array<std::size_t, kTxFieldCount> kSlots = {
+    0, 1, 2, 3, 4, 5,   // operation_date .. counterparty_account
+    kRare | 0,          // virtual_account
+    kRare | 1,          // counterparty_address
+    6, 7, 8,            // bank_operation_code, operation_id, bank_reference
+    kRare | 2,          // xl_counterparty_acronym
+    kRare | 3,          // xl_operation_code
+    kRare | 4,          // xl_gidtype
+};
+
+const Field kAbsent = Field::absent();
+
+}  // namespace
+
 TransactionRecord::TransactionRecord() {
-  fields_.fill(Field::absent());
+  held_.fill(Field::absent());
   (*this)[TxField::amount] = Field::of(0.0);
+}
+
+TransactionRecord::TransactionRecord(const TransactionRecord& other)
+    : held_(other.held_), rare_(other.rare_ ? std::make_unique<RareFields>(*other.rare_) : nullptr) {}
+
+TransactionRecord& TransactionRecord::operator=(const TransactionRecord& other) {
+  if (this != &other) {
+    held_ = other.held_;
+    rare_ = other.rare_ ? std::make_unique<RareFields>(*other.rare_) : nullptr;
+  }
+  return *this;
+}
+
+Field& TransactionRecord::at(std::size_t index) {
+  const std::size_t slot = kSlots.at(index);
+  if (!(slot & kRare)) return held_[slot];
+  if (!rare_) {
+    rare_ = std::make_unique<RareFields>();
+    rare_->fill(Field::absent());
+  }
+  return (*rare_)[slot & ~kRare];
+}
+
+const Field& TransactionRecord::at(std::size_t index) const {
+  const std::size_t slot = kSlots.at(index);
+  if (!(slot & kRare)) return held_[slot];
+  return rare_ ? (*rare_)[slot & ~kRare] : kAbsent;
 }
 
 Field TransactionRecord::field(std::string_view name) const {
   const auto index = tx_field_index(name);
-  return index ? fields_[*index] : Field::missing();
+  return index ? at(*index) : Field::missing();
 }
 
 StatementRecord::StatementRecord() { fields_.fill(Field::missing()); }
