@@ -5,9 +5,13 @@
 //   out/    files that the run must create or replace, byte for byte
 //   stdout, stderr   expected console bytes; a missing file means empty
 //   status  expected exit status
+//   json_files   the out/ files that hold JSON, one name per line (may be
+//           empty); when missing, the out/ files whose names end in ".json"
 // After the run the work folder must hold exactly in/ with out/ laid over it:
 // no other file may appear and no input may change. On a Windows target the
-// expected JSON files and console lines end with CR LF.
+// expected JSON files and console lines end with CR LF (the JSON export
+// writes in text mode); json_files serves the runs whose output file is named
+// for the other format, or is the input file itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,11 +94,16 @@ TEST_P(CaseTest, MatchesExpectedRun) {
   EXPECT_EQ(console(optional_file(case_dir / "stderr")), result.err) << "stderr";
   EXPECT_EQ(std::stoi(read_bytes(case_dir / "status")), result.status) << "exit status";
 
+  const bool json_files_listed = fs::exists(case_dir / "json_files");
+  const std::vector<std::string> json_files = split_lines(optional_file(case_dir / "json_files"));
+  auto is_json = [&](const std::string& name) {
+    if (json_files_listed) return std::find(json_files.begin(), json_files.end(), name) != json_files.end();
+    return name.size() >= 5 && name.compare(name.size() - 5, 5, ".json") == 0;
+  };
+  const std::map<std::string, std::string> out_files = snapshot(case_dir / "out");
+  for (const auto& name : json_files) EXPECT_TRUE(out_files.count(name)) << "json_files names " << name << ", not in out/";
   std::map<std::string, std::string> expected = snapshot(case_dir / "in");
-  for (auto& [name, bytes] : snapshot(case_dir / "out")) {
-    const bool json = name.size() >= 5 && name.compare(name.size() - 5, 5, ".json") == 0;
-    expected[name] = crlf && json ? to_crlf(bytes) : bytes;
-  }
+  for (const auto& [name, bytes] : out_files) expected[name] = crlf && is_json(name) ? to_crlf(bytes) : bytes;
   const std::map<std::string, std::string> actual = snapshot(work.path());
   for (const auto& [name, bytes] : expected) {
     const auto found = actual.find(name);
