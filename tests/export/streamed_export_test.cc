@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/record_builders.h"
 #include "../support/temp_dir.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
@@ -22,18 +23,9 @@ using reader::StField;
 using reader::TransactionRecord;
 using reader::TxField;
 
-TransactionRecord tx(std::initializer_list<std::pair<TxField, Field>> fields) {
-  TransactionRecord record;
-  for (const auto& [name, field] : fields) record[name] = field;
-  return record;
-}
-
-StatementRecord st(std::initializer_list<std::pair<StField, Field>> fields, std::vector<TransactionRecord> entries) {
-  StatementRecord record;
-  for (const auto& [name, field] : fields) record[name] = field;
-  record.set_entries(std::move(entries));
-  return record;
-}
+using testing_support::st;
+using testing_support::tx;
+using Txs = std::vector<TransactionRecord>;
 
 // Statements that exercise every shape: header fields present and missing,
 // no transactions, an empty account, multi-line and escaped texts, defaults,
@@ -45,7 +37,7 @@ std::vector<StatementRecord> varied_statements() {
                         {StField::statement_date, Field::of("2024-03-15")},
                         {StField::currency, Field::of("PLN")},
                         {StField::closing_balance, Field::of(1e16)}},
-                       {tx({{TxField::operation_date, Field::of("2024-03-15")},
+                       Txs{tx({{TxField::operation_date, Field::of("2024-03-15")},
                             {TxField::operation_side, Field::of("C")},
                             {TxField::amount, Field::of(0.5)},
                             {TxField::counterparty_name, Field::of("Firma \"Łoś\" & <Syn>")},
@@ -58,7 +50,7 @@ std::vector<StatementRecord> varied_statements() {
                             {TxField::bank_reference, Field::of("A//B")}})}));
   records.push_back(st({}, {}));
   records.push_back(st({{StField::account_number, Field::of("")}, {StField::closing_balance, Field::of(0.0)}}, {}));
-  records.push_back(st({}, {tx({})}));
+  records.push_back(st({}, Txs{tx({})}));
   return records;
 }
 
@@ -100,7 +92,7 @@ TEST(StreamedExportTest, XmlEqualsTheTreeExport) {
 TEST(StreamedExportTest, XmlFailureNamesTheSamePlace) {
   std::vector<StatementRecord> records = varied_statements();
   records.push_back(st({{StField::account_number, Field::of("a\nb")}},
-                       {tx({{TxField::title, Field::of("ok")}}), tx({{TxField::title, Field::of("zwrot \x1b[0m")}})}));
+                       Txs{tx({{TxField::title, Field::of("ok")}}), tx({{TxField::title, Field::of("zwrot \x1b[0m")}})}));
   auto message_of = [](auto&& write) -> std::string {
     try {
       write();

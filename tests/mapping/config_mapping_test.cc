@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/output_value_dump.h"
+#include "../support/record_builders.h"
 
 namespace mapping {
 namespace {
@@ -20,22 +21,8 @@ using reader::TransactionRecord;
 using reader::TxField;
 using testing_support::dump;
 
-// A transaction as the reader makes it (amount 0.0, the rest absent) with
-// the given fields replaced; Field::missing() removes a field altogether.
-TransactionRecord tx(std::initializer_list<std::pair<TxField, Field>> fields = {}) {
-  TransactionRecord record;
-  for (const auto& [name, field] : fields) record[name] = field;
-  return record;
-}
-
-// A statement with the given header fields and, unless nullopt, `entries`.
-StatementRecord st(std::initializer_list<std::pair<StField, Field>> fields,
-                   std::optional<std::vector<TransactionRecord>> entries = std::vector<TransactionRecord>{}) {
-  StatementRecord record;
-  for (const auto& [name, field] : fields) record[name] = field;
-  if (entries) record.set_entries(std::move(*entries));
-  return record;
-}
+using testing_support::st;
+using testing_support::tx;
 
 std::string dump_all(const std::vector<common::OutputValue>& mapped) { return dump(common::OutputValue(mapped)); }
 
