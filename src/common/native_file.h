@@ -22,7 +22,9 @@ inline constexpr FileHandle kNoFile = -1;
 int not_found_error();
 
 // True when `error` says that the file or a folder on its path does not
-// exist (ENOENT; ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND on Windows).
+// exist: ENOENT; on Windows ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, and
+// for a drive or network share that is not there ERROR_INVALID_DRIVE,
+// ERROR_BAD_NETPATH, ERROR_BAD_NET_NAME. An invalid name is no missing file.
 bool is_not_found(int error);
 
 // Opens an existing file for reading. The empty path fails as missing; a

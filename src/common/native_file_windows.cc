@@ -38,7 +38,20 @@ int open_handle(const std::string& path, DWORD access, DWORD disposition, FileHa
 
 int not_found_error() { return ERROR_FILE_NOT_FOUND; }
 
-bool is_not_found(int error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+bool is_not_found(int error) {
+  // The errors that the C runtime, too, reports as ENOENT for a path: a
+  // missing drive or network share is a missing folder on the path.
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return true;
+    default:
+      return false;
+  }
+}
 
 int open_for_reading(const std::string& path, FileHandle& file, std::size_t& size_hint) {
   size_hint = 0;
