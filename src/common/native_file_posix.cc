@@ -1,13 +1,13 @@
 #ifndef _WIN32
 
+#include "common/native_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "common/native_file.h"
 
 namespace common::native {
 namespace {

@@ -1,5 +1,7 @@
 #ifdef _WIN32
 
+#include "common/native_file.h"
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/native_file.h"
 #include "common/wide_text.h"
 
 namespace common::native {

@@ -45,19 +45,18 @@ std::string program_under_test() {
 // the environment already holds keeps its value.
 std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& set,
                                           const std::vector<std::string>& keep = {}) {
+  auto overridden = [&](const std::string& name) {
+    const bool listed = std::any_of(set.begin(), set.end(), [&](const auto& entry) { return entry.first == name; });
+    const bool kept = std::find(keep.begin(), keep.end(), name) != keep.end() && std::getenv(name.c_str());
+    return listed && !kept;
+  };
   std::vector<std::string> env;
-  auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
-    bool replaced = false;
-    for (const auto& [name, value] : set) {
-      replaced = replaced || (name == name_of(text) && std::find(keep.begin(), keep.end(), name) == keep.end());
-    }
-    if (!replaced) env.push_back(text);
+    if (!overridden(text.substr(0, text.find('=')))) env.push_back(text);
   }
   for (const auto& [name, value] : set) {
-    const bool kept = std::find(keep.begin(), keep.end(), name) != keep.end() && std::getenv(name.c_str());
-    if (!kept) env.push_back(name + "=" + value);
+    if (overridden(name)) env.push_back(name + "=" + value);
   }
   return env;
 }
@@ -257,7 +256,10 @@ RunResult run_on_terminal(const fs::path& work_dir, const std::string& argv0, co
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pseudo-terminal");
   const std::string slave_name = ::ptsname(master);
   const int slave = ::open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave < 0) throw std::runtime_error("cannot open " + slave_name);
+  if (slave < 0) {
+    ::close(master);
+    throw std::runtime_error("cannot open " + slave_name);
+  }
   // Raw: the terminal adds no CR of its own, so the program's line ends
   // arrive as it wrote them.
   termios mode{};
