@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and end-to-end tests on a
 # Release build, then all of them again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Usage: scripts/test.sh
+# UndefinedBehaviorSanitizer, then the end-to-end tests against the Windows
+# program under Wine (scripts/windows.sh, which installs MinGW-w64 and Wine
+# when missing). Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-tools.sh
@@ -17,4 +19,9 @@ run_suite() {  # build-dir, cmake options...
 
 run_suite build/test -DCMAKE_BUILD_TYPE=Release
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMT940_SANITIZE=ON
+
+echo "== build/windows (under Wine)"
+started=$SECONDS
+scripts/windows.sh test
+echo "Windows build and suite: $((SECONDS - started)) s"
 echo "All tests passed."

@@ -6,6 +6,9 @@
 #endif
 #include <windows.h>
 #include <shellapi.h>
+
+#include "common/line_ends.h"
+#include "common/wide_text.h"
 #else
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -38,34 +41,16 @@ HANDLE handle_of(ConsoleStream stream) {
   return ::GetStdHandle(stream == ConsoleStream::out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
-std::wstring to_wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
-
-std::string to_utf8(const wchar_t* text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
-  bytes.pop_back();  // the terminating NUL
-  return bytes;
-}
-
 }  // namespace
 
 std::error_code write_console(ConsoleStream stream, std::string_view text) {
   const HANDLE handle = handle_of(stream);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return std::make_error_code(std::errc::bad_file_descriptor);
+  // Line ends as a text-mode stream writes them, in a console and in a
+  // redirected file alike: "mt940conv ... > log.txt" gives a Windows text file.
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
-  for (const char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
+  append_with_crlf(bytes, text);
   DWORD mode = 0;
   if (::GetConsoleMode(handle, &mode)) {
     // A console shows UTF-16 whatever its code page; UTF-8 bytes would come
@@ -73,9 +58,13 @@ std::error_code write_console(ConsoleStream stream, std::string_view text) {
     const std::wstring wide = to_wide(bytes);
     std::size_t done = 0;
     while (done < wide.size()) {
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 16 * 1024));
+      std::size_t chunk = std::min<std::size_t>(wide.size() - done, 16 * 1024);
+      // Keep a surrogate pair (a character beyond U+FFFF) within one call.
+      if (done + chunk < wide.size() && IS_HIGH_SURROGATE(wide[done + chunk - 1])) --chunk;
       DWORD written = 0;
-      if (!::WriteConsoleW(handle, wide.data() + done, chunk, &written, nullptr)) return last_error();
+      if (!::WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(chunk), &written, nullptr)) {
+        return last_error();
+      }
       done += written;
     }
     return {};

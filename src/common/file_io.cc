@@ -1,81 +1,80 @@
 #include "common/file_io.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "common/line_ends.h"
+#include "common/native_file.h"
 
 namespace common {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kTextPiece = kBufferSize / 8;
 
-int retry_open(const char* path, int flags, mode_t mode = 0) {
-  int fd;
-  do {
-    fd = ::open(path, flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
+#ifdef _WIN32
+constexpr bool kTextModeEndsLinesWithCrLf = true;
+#else
+constexpr bool kTextModeEndsLinesWithCrLf = false;
+#endif
 
 }  // namespace
 
 std::string describe_file_error(int error_number, const std::string& path) {
-  return std::string(std::strerror(error_number)) + ": '" + path + "'";
+  return native::describe_system_error(error_number) + ": '" + path + "'";
 }
 
 std::string read_whole_file(const std::string& path) {
   auto failure = [&path](int error_number) {
-    const auto kind = error_number == ENOENT ? FileError::Kind::not_found : FileError::Kind::other;
+    const auto kind = native::is_not_found(error_number) ? FileError::Kind::not_found : FileError::Kind::other;
     return FileError(kind, describe_file_error(error_number, path));
   };
-  if (path.empty()) throw failure(ENOENT);
-  const int fd = retry_open(path.c_str(), O_RDONLY);
-  if (fd < 0) throw failure(errno);
+  native::FileHandle file = native::kNoFile;
+  std::size_t size_hint = 0;
+  if (const int error = native::open_for_reading(path, file, size_hint)) throw failure(error);
+  // Read in growing steps: the size is only a hint (pipes, /proc). One byte
+  // more than the hint lets the first read already see the end.
   std::string bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw failure(EISDIR);
-  }
-  // Read in growing steps: a size from fstat is only a hint (pipes, /proc).
+  bytes.resize(size_hint > 0 ? size_hint + 1 : 64 * 1024);
   std::size_t size = 0;
-  bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 64 * 1024);
   for (;;) {
     if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error_number = errno;
-      ::close(fd);
-      throw failure(error_number);
+    std::size_t got = 0;
+    if (const int error = native::read_some(file, bytes.data() + size, bytes.size() - size, got)) {
+      native::close_file(file);
+      throw failure(error);
     }
     if (got == 0) break;
-    size += static_cast<std::size_t>(got);
+    size += got;
   }
-  ::close(fd);
+  native::close_file(file);  // read-only: nothing can be lost here
   bytes.resize(size);
   return bytes;
 }
 
 OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path), mode_(mode) {
-  fd_ = retry_open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd_ < 0) fail(path.empty() ? ENOENT : errno);
-  buffer_.reserve(kBufferSize);
+  if (const int error = native::open_for_writing(path, file_)) fail(error);
+  buffer_.reserve(kBufferSize + 2 * kTextPiece);
 }
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (file_ != native::kNoFile) native::close_file(file_);
 }
 
 void OutputFile::write(std::string_view bytes) {
+  if (kTextModeEndsLinesWithCrLf && mode_ == Mode::text) {
+    // Translate piecewise so that the buffer grows by at most one piece
+    // (doubled, were it all LFs) beyond its size before it is written out.
+    while (!bytes.empty()) {
+      const std::string_view piece = bytes.substr(0, kTextPiece);
+      append_with_crlf(buffer_, piece);
+      bytes.remove_prefix(piece.size());
+      if (buffer_.size() >= kBufferSize) flush_buffer();
+    }
+    return;
+  }
   if (buffer_.size() + bytes.size() > kBufferSize) {
     flush_buffer();
     if (bytes.size() >= kBufferSize) {
-      buffer_.assign(bytes);
-      flush_buffer();
+      // A large piece goes out directly, without a copy through the buffer.
+      if (const int error = native::write_all(file_, bytes.data(), bytes.size())) fail(error);
       return;
     }
   }
@@ -83,24 +82,17 @@ void OutputFile::write(std::string_view bytes) {
 }
 
 void OutputFile::flush_buffer() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    done += static_cast<std::size_t>(put);
-  }
+  if (buffer_.empty()) return;
+  if (const int error = native::write_all(file_, buffer_.data(), buffer_.size())) fail(error);
   buffer_.clear();
 }
 
 void OutputFile::close() {
-  if (fd_ < 0) return;
+  if (file_ == native::kNoFile) return;
   flush_buffer();
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  const native::FileHandle file = file_;
+  file_ = native::kNoFile;
+  if (const int error = native::close_file(file)) fail(error);
 }
 
 void OutputFile::fail(int error_number) {

@@ -1,8 +1,10 @@
 // Whole-file reading and buffered file writing, with the system's own
-// descriptions of failures. Paths are UTF-8 text.
+// descriptions of failures. Paths are UTF-8 text; on Windows they are
+// opened through the wide-character calls, so any file name that the
+// command line can carry opens.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,7 +12,8 @@
 namespace common {
 
 // A failure of the operating system on a file, with its description, for
-// example "No such file or directory: 'out/x.json'".
+// example "No such file or directory: 'out/x.json'" (on Windows the text of
+// its message table, "The system cannot find the path specified: ...").
 class FileError : public std::runtime_error {
  public:
   enum class Kind { not_found, other };
@@ -22,9 +25,11 @@ class FileError : public std::runtime_error {
   Kind kind_;
 };
 
-// Reads the whole file at `path` as bytes. Throws FileError: not_found when
-// the file or a folder on its path does not exist (the empty path included),
-// other for every other failure (no permission, a folder, a device error).
+// Reads the whole file at `path` as bytes, unchanged (no line-end
+// translation on any system). Throws FileError: not_found when the file or
+// a folder on its path does not exist (the empty path included), other for
+// every other failure (no permission, a folder, a device error, a name that
+// Windows does not allow).
 std::string read_whole_file(const std::string& path);
 
 // An output file, created or truncated at construction and written through a
@@ -49,11 +54,12 @@ class OutputFile {
 
   std::string path_;
   Mode mode_;
-  int fd_ = -1;
+  std::intptr_t file_ = -1;  // common::native::FileHandle
   std::string buffer_;
 };
 
-// The system's description of `error_number` followed by ": '<path>'".
+// The system's description of `error_number` (errno, or GetLastError() on
+// Windows) followed by ": '<path>'".
 std::string describe_file_error(int error_number, const std::string& path);
 
 }  // namespace common

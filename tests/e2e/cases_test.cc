@@ -1,17 +1,28 @@
 // Runs every case folder below tests/e2e/cases. A case folder holds:
-//   args    the command-line arguments, one per line (required, may be empty)
-//   prog    the program name as started (argv[0]); "mt940conv" when missing
-//   in/     the files that the work folder starts with
-//   out/    files that the run must create or replace, byte for byte
+//   args      the command-line arguments, one per line (required, may be empty)
+//   prog      the program name as started (argv[0]); "mt940conv" when missing
+//   in/       the files that the work folder starts with
+//   out/      files that the run must create or replace, byte for byte
 //   stdout, stderr   expected console bytes; a missing file means empty
-//   status  expected exit status
-//   json_files   the out/ files that hold JSON, one name per line (may be
-//           empty); when missing, the out/ files whose names end in ".json"
+//   status    expected exit status
+//   json_files  the out/ files that hold JSON, one name per line (may be
+//             empty); when missing, the out/ files whose names end in ".json"
+//   platform  "windows" or "linux" when the case holds only for a program
+//             built for that system (the system's own descriptions of file
+//             failures, "\" as a folder separator); the case is skipped for
+//             the other. Without it the case runs for both.
 // After the run the work folder must hold exactly in/ with out/ laid over it:
-// no other file may appear and no input may change. On a Windows target the
-// expected JSON files and console lines end with CR LF (the JSON export
-// writes in text mode); json_files serves the runs whose output file is named
-// for the other format, or is the input file itself.
+// no other file may appear and no input may change.
+//
+// For a Windows program (see process.h) the expected JSON files and console
+// lines are those of the folder with each LF turned into CR LF: JSON files
+// are written in text mode, and console lines end as a text-mode stream ends
+// them, in a redirected file too. XML files stay as they are; json_files
+// serves the runs whose output file is named for the other format, or is the
+// input file itself. The Windows descriptions in the expectations of
+// windows-only cases are Wine's English texts ("Access denied"); Windows
+// itself words some of them differently ("Access is denied"), in the user's
+// language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,15 +55,6 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-std::string to_crlf(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
 // Every regular file below `root`, by its path relative to `root`.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
@@ -80,6 +82,10 @@ class CaseTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(CaseTest, MatchesExpectedRun) {
   const fs::path case_dir = kCasesDir / GetParam();
+  const std::vector<std::string> platform = split_lines(optional_file(case_dir / "platform"));
+  if (!platform.empty() && platform.front() != target_platform()) {
+    GTEST_SKIP() << "only for " << platform.front();
+  }
   TempDir work;
   if (fs::exists(case_dir / "in")) fs::copy(case_dir / "in", work.path(), fs::copy_options::recursive);
 

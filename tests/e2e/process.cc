@@ -1,19 +1,182 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
 namespace e2e {
 namespace fs = std::filesystem;
+namespace {
+
+struct Command {
+  std::string file;               // what to start; searched in PATH without a "/"
+  std::vector<std::string> argv;  // argv[0] first
+  std::vector<std::string> env;   // NAME=value
+};
+
+std::string env_or_empty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string program_under_test() {
+  const std::string exe = env_or_empty("MT940CONV_EXE");
+  return exe.empty() ? MT940CONV_PATH : exe;
+}
+
+// The process's environment with `set` laid over it; a name in `keep` that
+// the environment already holds keeps its value.
+std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& set,
+                                          const std::vector<std::string>& keep = {}) {
+  auto overridden = [&](const std::string& name) {
+    const bool listed = std::any_of(set.begin(), set.end(), [&](const auto& entry) { return entry.first == name; });
+    const bool kept = std::find(keep.begin(), keep.end(), name) != keep.end() && std::getenv(name.c_str());
+    return listed && !kept;
+  };
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    if (!overridden(text.substr(0, text.find('=')))) env.push_back(text);
+  }
+  for (const auto& [name, value] : set) {
+    if (overridden(name)) env.push_back(name + "=" + value);
+  }
+  return env;
+}
+
+bool ends_with_exe(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".exe";
+}
+
+// The Windows path of a Linux path through Wine's drive Z:, which maps "/".
+std::string wine_path(const fs::path& path, char separator) {
+  std::string text = "Z:" + path.string();
+  if (separator == '\\') {
+    for (char& c : text) {
+      if (c == '/') c = '\\';
+    }
+  }
+  return text;
+}
+
+// The command that starts the program with `args` after `argv0`. `scratch`
+// is a folder outside the work folder that the command may use.
+Command build_command(const fs::path& scratch, const std::string& argv0, const std::vector<std::string>& args) {
+  const std::string exe = program_under_test();
+  const std::string runner = env_or_empty("MT940CONV_RUNNER");
+  Command command;
+  if (runner.empty()) {
+    command.file = exe;
+    command.argv = {argv0};
+    command.argv.insert(command.argv.end(), args.begin(), args.end());
+    for (char** entry = environ; *entry; ++entry) command.env.emplace_back(*entry);
+    return command;
+  }
+  if (!windows_target()) throw std::runtime_error("MT940CONV_RUNNER needs a Windows program in MT940CONV_EXE");
+
+  // Typed at Wine's command prompt: cmd finds the copy named after argv0.
+  const auto last_separator = argv0.find_last_of("/\\");
+  const std::string name = last_separator == std::string::npos ? argv0 : argv0.substr(last_separator + 1);
+  if (name.empty()) throw std::runtime_error("no program name in " + argv0);
+  const fs::path bin = scratch / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(exe, bin / (ends_with_exe(name) ? name : name + ".exe"));
+  std::string typed = name;
+  if (last_separator != std::string::npos) {
+    const char separator = argv0[last_separator];
+    typed = wine_path(bin, separator) + separator + name;
+  }
+  command.file = runner;
+  command.argv = {runner, "cmd", "/c", typed};
+  for (const std::string& arg : args) {
+    if (arg.find_first_of("&|<>^%!()\"\n") != std::string::npos) {
+      throw std::runtime_error("cmd would interpret the argument " + arg);
+    }
+    command.argv.push_back(arg);
+  }
+  command.env = environment_with({{"WINEPATH", wine_path(bin, '\\')}, {"WINEDEBUG", "-all"}, {"LC_ALL", "C.UTF-8"}},
+                                 {"WINEDEBUG"});
+  return command;
+}
+
+// Starts `command` in `work_dir` with the given file actions.
+pid_t spawn_in(const fs::path& work_dir, Command& command, const posix_spawn_file_actions_t* actions) {
+  std::vector<char*> argv;
+  for (auto& arg : command.argv) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (auto& entry : command.env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  // posix_spawn has no working-directory action in glibc 2.36; change the
+  // test's own directory around the spawn (the tests run one at a time).
+  const fs::path previous = fs::current_path();
+  fs::current_path(work_dir);
+  pid_t pid = 0;
+  const bool by_path = command.file.find('/') == std::string::npos;
+  const int rc = by_path ? posix_spawnp(&pid, command.file.c_str(), actions, nullptr, argv.data(), envp.data())
+                         : posix_spawn(&pid, command.file.c_str(), actions, nullptr, argv.data(), envp.data());
+  fs::current_path(previous);
+  if (rc != 0) throw std::runtime_error("cannot start " + command.file + ": " + std::strerror(rc));
+  return pid;
+}
+
+int exit_status(int wait_status) {
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+int wait_for(pid_t pid) {
+  int wait_status = 0;
+  while (waitpid(pid, &wait_status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  return exit_status(wait_status);
+}
+
+// `text` without the terminal control sequences that a console emulation
+// writes around the program's text (cursor on and off, window title).
+std::string without_control_sequences(const std::string& text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\x1b') {
+      result += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '[') {  // CSI: parameters, then a final byte @ to ~
+      i += 2;
+      while (i < text.size() && !(text[i] >= '@' && text[i] <= '~')) ++i;
+    } else if (i + 1 < text.size() && text[i + 1] == ']') {  // OSC: up to BEL or ESC backslash
+      i += 2;
+      while (i < text.size() && text[i] != '\a' && !(text[i] == '\x1b' && i + 1 < text.size())) ++i;
+      if (i < text.size() && text[i] == '\x1b') ++i;
+    } else {
+      ++i;  // a two-byte escape
+    }
+  }
+  return result;
+}
+
+}  // namespace
 
 std::string read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,60 +208,122 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ignored);
 }
 
-bool windows_target() {
-  const char* exe = std::getenv("MT940CONV_EXE");
-  if (!exe) return false;
-  const std::string name = exe;
-  return name.size() >= 4 && name.compare(name.size() - 4, 4, ".exe") == 0;
+bool windows_target() { return ends_with_exe(env_or_empty("MT940CONV_EXE")); }
+
+std::string target_platform() { return windows_target() ? "windows" : "linux"; }
+
+std::string to_crlf(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
 }
 
 RunResult run_program(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
-  const char* exe_env = std::getenv("MT940CONV_EXE");
-  const char* runner_env = std::getenv("MT940CONV_RUNNER");
-  const std::string exe = exe_env && *exe_env ? exe_env : MT940CONV_PATH;
-
-  std::vector<std::string> argv_text;
-  std::string file_to_run = exe;
-  if (runner_env && *runner_env) {
-    file_to_run = runner_env;
-    argv_text = {runner_env, exe};  // the runner gives the program its own argv[0]
-  } else {
-    argv_text = {argv0};
-  }
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  TempDir streams;
-  const fs::path out_path = streams.path() / "stdout";
-  const fs::path err_path = streams.path() / "stderr";
+  TempDir scratch;
+  Command command = build_command(scratch.path(), argv0, args);
+  const fs::path out_path = scratch.path() / "stdout";
+  const fs::path err_path = scratch.path() / "stderr";
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-  // posix_spawn has no working-directory action in glibc 2.36; change the
-  // test's own directory around the spawn (the tests run one at a time).
-  const fs::path previous = fs::current_path();
-  fs::current_path(work_dir);
   pid_t pid = 0;
-  const bool runs_by_path = file_to_run.find('/') == std::string::npos;
-  const int rc = runs_by_path ? posix_spawnp(&pid, file_to_run.c_str(), &actions, nullptr, argv.data(), environ)
-                              : posix_spawn(&pid, file_to_run.c_str(), &actions, nullptr, argv.data(), environ);
-  fs::current_path(previous);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("cannot start " + file_to_run);
-
-  int wait_status = 0;
-  while (waitpid(pid, &wait_status, 0) < 0) {
+  try {
+    pid = spawn_in(work_dir, command, &actions);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&actions);
+    throw;
   }
+  posix_spawn_file_actions_destroy(&actions);
+
   RunResult result;
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  result.status = wait_for(pid);
   result.out = read_bytes(out_path);
   result.err = read_bytes(err_path);
+  return result;
+}
+
+RunResult run_on_terminal(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
+  TempDir scratch;
+  Command command = build_command(scratch.path(), argv0, args);
+
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pseudo-terminal");
+  const std::string slave_name = ::ptsname(master);
+  const int slave = ::open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) {
+    ::close(master);
+    throw std::runtime_error("cannot open " + slave_name);
+  }
+  // Raw: the terminal adds no CR of its own, so the program's line ends
+  // arrive as it wrote them.
+  termios mode{};
+  ::tcgetattr(slave, &mode);
+  ::cfmakeraw(&mode);
+  ::tcsetattr(slave, TCSANOW, &mode);
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 80;
+  ::ioctl(slave, TIOCSWINSZ, &size);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, slave, 1);
+  posix_spawn_file_actions_adddup2(&actions, slave, 2);
+  pid_t pid = 0;
+  try {
+    pid = spawn_in(work_dir, command, &actions);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(slave);
+    ::close(master);
+    throw;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(slave);
+
+  // Read while the program runs (a full terminal buffer would stop it), and
+  // after it has ended until every writer has closed the terminal (EIO) or
+  // nothing more has come for a while: a console emulation may write last.
+  std::string received;
+  RunResult result;
+  bool ended = false;
+  auto quiet_since = std::chrono::steady_clock::now();
+  for (;;) {
+    pollfd wanted{master, POLLIN, 0};
+    const int ready = ::poll(&wanted, 1, 100);
+    if (ready > 0) {
+      char buffer[4096];
+      const ssize_t got = ::read(master, buffer, sizeof buffer);
+      if (got > 0) {
+        received.append(buffer, static_cast<std::size_t>(got));
+        quiet_since = std::chrono::steady_clock::now();
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      // EIO: no writer is left, so nothing more can come.
+      if (!ended) result.status = wait_for(pid);
+      break;
+    }
+    if (!ended) {
+      int wait_status = 0;
+      if (waitpid(pid, &wait_status, WNOHANG) == pid) {
+        ended = true;
+        result.status = exit_status(wait_status);
+        quiet_since = std::chrono::steady_clock::now();
+      }
+    } else if (std::chrono::steady_clock::now() - quiet_since > std::chrono::seconds(2)) {
+      break;
+    }
+  }
+  ::close(master);
+  result.out = without_control_sequences(received);
   return result;
 }
 

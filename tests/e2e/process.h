@@ -1,4 +1,23 @@
 // Runs the mt940conv program for the end-to-end tests.
+//
+// The program under test is MT940CONV_PATH (the native build), or the file
+// that the environment variable MT940CONV_EXE names. A name ending in ".exe"
+// is a Windows program (windows_target()).
+//
+// A Windows program runs under Wine when MT940CONV_RUNNER names the Wine
+// loader ("wine"), and then as a user types it at the Windows command
+// prompt: `wine cmd /c <argv0> <args>`. cmd finds the program through
+// WINEPATH, so argv[0] reaches the program exactly as typed ("mt940conv",
+// "mt940conv.exe"). For that the runner puts a copy of the program, named
+// after the last component of argv0 (".exe" added when missing), into a
+// scratch folder outside the work folder; an argv0 with a folder part
+// ("C:\bin\mt940conv.exe", "/opt/bin/x.exe") is typed as the scratch
+// folder's Windows path with the same separator and name, so the program
+// name (the last component) is the one of argv0. The child gets
+// WINEDEBUG=-all unless set, and LC_ALL=C.UTF-8 (Unicode arguments, and
+// Wine's own English descriptions of system errors). WINEPREFIX is left to
+// the caller. Arguments holding characters that cmd interprets
+// (& | < > ^ % ! ( ) ") are refused.
 #pragma once
 
 #include <filesystem>
@@ -14,11 +33,17 @@ struct RunResult {
 };
 
 // Runs the program under test in `work_dir` with `args` after the program
-// name `argv0`. The program is MT940CONV_PATH, or the file that the
-// environment variable MT940CONV_EXE names; MT940CONV_RUNNER, when set, names
-// a program that runs it (for example "wine").
+// name `argv0`; standard input is empty, standard output and error go to
+// files (redirected, as in `mt940conv ... > log.txt`).
 RunResult run_program(const std::filesystem::path& work_dir, const std::string& argv0,
                       const std::vector<std::string>& args);
+
+// The same with standard output and error on one pseudo-terminal of 80
+// columns in raw mode, as in a console window: `out` holds the text that
+// the terminal received, with its control sequences (ESC [ ... and
+// ESC ] ... BEL) taken out; `err` stays empty.
+RunResult run_on_terminal(const std::filesystem::path& work_dir, const std::string& argv0,
+                          const std::vector<std::string>& args);
 
 std::string read_bytes(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& path, const std::string& bytes);
@@ -36,8 +61,14 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// True when the program under test is a Windows program: its JSON files end
-// lines with CR LF.
+// True when the program under test is a Windows program: its JSON files and
+// its console lines end with CR LF.
 bool windows_target();
+
+// "windows" or "linux": the platform of the program under test.
+std::string target_platform();
+
+// `text` with every LF turned into CR LF.
+std::string to_crlf(const std::string& text);
 
 }  // namespace e2e

@@ -54,15 +54,6 @@ std::vector<SampleRun> read_status_table() {
   return runs;
 }
 
-std::string with_crlf(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
 class SampleTest : public testing::TestWithParam<SampleRun> {};
 
 TEST_P(SampleTest, ConvertsAsExpected) {
@@ -81,7 +72,7 @@ TEST_P(SampleTest, ConvertsAsExpected) {
   }
   const std::string stem = fs::path(run.file).stem().string();
   std::string expected = read_bytes(kSamplesDir / "expected" / (stem + "." + run.format));
-  if (run.format == "json" && windows_target()) expected = with_crlf(expected);
+  if (run.format == "json" && windows_target()) expected = to_crlf(expected);
   EXPECT_EQ("", result.err);
   const std::string line_end = windows_target() ? "\r\n" : "\n";
   EXPECT_EQ("Przetworzono 1 wyciąg(ów)." + line_end + "Wynik zapisano do: " + output + line_end, result.out);

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The Windows program: cross-built with MinGW-w64 into build/windows/mt940conv.exe
+# and tested under Wine. Installs the cross compiler and Wine when missing.
+#
+#   scripts/windows.sh build     builds build/windows/mt940conv.exe
+#   scripts/windows.sh test      builds it, and runs the end-to-end suite (the
+#                                native runner of build/test) against it under Wine
+#   scripts/windows.sh package   builds it, and packs it with README.md into
+#                                build/windows/mt940conv-windows-x86_64.zip
+#
+# Wine runs in its own prefix, build/wine-prefix (made on first use, about ten
+# seconds; delete it at will), with one wineserver kept up for the whole run
+# and stopped at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+action=${1:-test}
+
+build_exe() {
+  scripts/ensure-tools.sh g++-mingw-w64-x86-64-posix
+  cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+  cmake --build build/windows --target mt940conv
+}
+
+run_suite() {
+  scripts/ensure-tools.sh wine wine64
+  cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/test --target e2e_tests
+
+  export WINEPREFIX=$root/build/wine-prefix WINEDEBUG=-all LC_ALL=C.UTF-8
+  # No Mono or Gecko: a console program needs neither, and without them the
+  # prefix is made without asking to download them.
+  export WINEDLLOVERRIDES="mscoree=;mshtml="
+  mkdir -p "$WINEPREFIX"
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  wineserver -p
+  # Makes the prefix on first use and starts Wine's services, so that the
+  # first test does not wait for them.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+  MT940CONV_EXE=$root/build/windows/mt940conv.exe MT940CONV_RUNNER=wine \
+    build/test/tests/e2e_tests --gtest_brief=1
+}
+
+case $action in
+  build)
+    build_exe
+    ;;
+  test)
+    build_exe
+    run_suite
+    ;;
+  package)
+    build_exe
+    cp README.md build/windows/README.md
+    (cd build/windows && rm -f mt940conv-windows-x86_64.zip &&
+       cmake -E tar cf mt940conv-windows-x86_64.zip --format=zip mt940conv.exe README.md)
+    echo "build/windows/mt940conv-windows-x86_64.zip"
+    ;;
+  *)
+    echo "usage: scripts/windows.sh [build|test|package]" >&2
+    exit 2
+    ;;
+esac
