@@ -39,24 +39,23 @@ int decimal_digit_value(char32_t cp) {
   return offset < 10 ? static_cast<int>(offset) : -1;
 }
 
-DigitMatch match_digit(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return {};
-  const auto b = static_cast<unsigned char>(s[pos]);
-  if (b < 0x80) return (b >= '0' && b <= '9') ? DigitMatch{1, b - '0'} : DigitMatch{};
+namespace detail {
+
+DigitMatch match_non_ascii_digit(std::string_view s, std::size_t pos) {
   const int value = decimal_digit_value(decode_utf8_at(s, pos));
   if (value < 0) return {};
   return {utf8_char_length(s, pos), value};
 }
 
-std::size_t match_white_space(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return 0;
-  const auto b = static_cast<unsigned char>(s[pos]);
-  if (b < 0x80) return is_ascii_space(b) ? 1 : 0;
+std::size_t match_non_ascii_white_space(std::string_view s, std::size_t pos) {
   // Every non-ASCII white-space character starts with C2, E1, E2 or E3.
+  const auto b = static_cast<unsigned char>(s[pos]);
   if (b != 0xC2 && (b < 0xE1 || b > 0xE3)) return 0;
   const std::size_t length = utf8_char_length(s, pos);
   return (length > 1 && is_white_space(decode_utf8_at(s, pos))) ? length : 0;
 }
+
+}  // namespace detail
 
 std::size_t match_white_space_before(std::string_view s, std::size_t end) {
   if (end == 0) return 0;

@@ -11,6 +11,7 @@
 // one-byte character of no class.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -32,11 +33,58 @@ struct DigitMatch {
   std::size_t length = 0;
   int value = 0;
 };
-DigitMatch match_digit(std::string_view s, std::size_t pos);
+
+namespace detail {
+DigitMatch match_non_ascii_digit(std::string_view s, std::size_t pos);
+std::size_t match_non_ascii_white_space(std::string_view s, std::size_t pos);
+
+// For each byte: 0 when no white-space character begins with it, 1 for ASCII
+// white space, 2 for the lead bytes of non-ASCII white space (C2, E1, E2,
+// E3), which need a look at the whole character. The scanning loops of the
+// reader run over every byte of the input, so ASCII is answered inline.
+inline constexpr std::array<unsigned char, 256> WHITE_SPACE_START = [] {
+  std::array<unsigned char, 256> table{};
+  for (int b = '\t'; b <= '\r'; ++b) table[b] = 1;
+  for (int b = 0x1C; b <= 0x1F; ++b) table[b] = 1;
+  table[' '] = 1;
+  table[0xC2] = table[0xE1] = table[0xE2] = table[0xE3] = 2;
+  return table;
+}();
+}  // namespace detail
+
+inline DigitMatch match_digit(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return {};
+  const auto b = static_cast<unsigned char>(s[pos]);
+  if (b < 0x80) return (b >= '0' && b <= '9') ? DigitMatch{1, b - '0'} : DigitMatch{};
+  return detail::match_non_ascii_digit(s, pos);
+}
 
 // Length in bytes of the white-space character at `s[pos]`, 0 when there is
 // none or pos is at the end.
-std::size_t match_white_space(std::string_view s, std::size_t pos);
+inline std::size_t match_white_space(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return 0;
+  switch (detail::WHITE_SPACE_START[static_cast<unsigned char>(s[pos])]) {
+    case 0: return 0;
+    case 1: return 1;
+    default: return detail::match_non_ascii_white_space(s, pos);
+  }
+}
+
+// Offset of the first character at or after `pos` that is no white space.
+inline std::size_t skip_white_space(std::string_view s, std::size_t pos) {
+  while (const std::size_t length = match_white_space(s, pos)) pos += length;
+  return pos;
+}
+
+// Offset of the first white-space character at or after `pos`, or the end.
+inline std::size_t skip_non_white_space(std::string_view s, std::size_t pos) {
+  while (pos < s.size()) {
+    const unsigned char kind = detail::WHITE_SPACE_START[static_cast<unsigned char>(s[pos])];
+    if (kind == 1 || (kind == 2 && detail::match_non_ascii_white_space(s, pos) != 0)) break;
+    ++pos;  // bytes inside a character never begin white space
+  }
+  return pos;
+}
 
 // Length in bytes of the white-space character that ends just before
 // `s[end]`, 0 when there is none.

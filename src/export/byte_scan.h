@@ -1,48 +1,41 @@
-// Finding the next byte that needs attention in a text, eight bytes at a
+// Finding the next byte that needs attention in a text, sixteen bytes at a
 // time: the exporters copy long runs of ordinary bytes unchanged and only
 // stop at the few bytes they escape or check.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace exporter {
 namespace byte_scan {
 
-inline constexpr std::uint64_t kOnes = 0x0101010101010101u;
-inline constexpr std::uint64_t kHighs = 0x8080808080808080u;
-
-// Whether some byte of `word` is below `limit` (at most 0x80).
-constexpr bool has_byte_below(std::uint64_t word, unsigned limit) {
-  return ((word - kOnes * limit) & ~word & kHighs) != 0;
-}
-
-// Whether some byte of `word` equals `value`.
-constexpr bool has_byte(std::uint64_t word, unsigned char value) {
-  return has_byte_below(word ^ (kOnes * value), 1);
-}
-
-// Index of the first byte at or after `from` for which `is_special(byte)`
-// holds, or text.size(). `word_may_hold(word)` must be true for every word
-// of eight bytes that holds such a byte; it may be true for others.
-template <class WordTest, class ByteTest>
-std::size_t find_special(std::string_view text, std::size_t from, WordTest word_may_hold, ByteTest is_special) {
+// Index of the first byte at or after `from` that is below `Below` (no byte
+// when Below is 0) or equals one of `Bytes`, or text.size().
+template <unsigned char Below, unsigned char... Bytes>
+std::size_t find_first_of(std::string_view text, std::size_t from) {
+  auto is_target = [](unsigned char c) { return c < Below || ((c == Bytes) || ...); };
   std::size_t i = from;
-  while (i + 8 <= text.size()) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (word_may_hold(word)) {
-      for (std::size_t end = i + 8; i < end; ++i) {
-        if (is_special(static_cast<unsigned char>(text[i]))) return i;
-      }
-    } else {
-      i += 8;
+#if defined(__SSE2__)
+  while (i + 16 <= text.size()) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    __m128i hits = _mm_setzero_si128();
+    if constexpr (Below > 0) {
+      // c < Below exactly when max(c, Below - 1) == Below - 1 (unsigned).
+      const __m128i limit = _mm_set1_epi8(static_cast<char>(Below - 1));
+      hits = _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), limit);
     }
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Bytes))))), ...);
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
   }
+#endif
   for (; i < text.size(); ++i) {
-    if (is_special(static_cast<unsigned char>(text[i]))) return i;
+    if (is_target(static_cast<unsigned char>(text[i]))) return i;
   }
   return text.size();
 }

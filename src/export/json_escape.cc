@@ -8,13 +8,9 @@ void append_json_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
   // Copy the runs between characters that need an escape in one piece each.
-  auto word_may_hold = [](std::uint64_t word) {
-    return byte_scan::has_byte_below(word, 0x20) || byte_scan::has_byte(word, '"') || byte_scan::has_byte(word, '\\');
-  };
-  auto is_special = [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; };
   std::size_t run_start = 0;
-  for (std::size_t i = byte_scan::find_special(text, 0, word_may_hold, is_special); i < text.size();
-       i = byte_scan::find_special(text, i + 1, word_may_hold, is_special)) {
+  for (std::size_t i = byte_scan::find_first_of<0x20, '"', '\\'>(text, 0); i < text.size();
+       i = byte_scan::find_first_of<0x20, '"', '\\'>(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
     out.append(text.data() + run_start, i - run_start);
     run_start = i + 1;

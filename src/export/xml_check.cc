@@ -8,15 +8,12 @@
 #include "export/xml_structure.h"
 
 namespace exporter {
+
 bool has_forbidden_xml_char(std::string_view text) {
   // Candidates are the control characters and the lead byte EF of U+FFFE
   // and U+FFFF; tab, LF, CR and other characters from EF are allowed.
-  auto word_may_hold = [](std::uint64_t word) {
-    return byte_scan::has_byte_below(word, 0x20) || byte_scan::has_byte(word, 0xEF);
-  };
-  auto is_candidate = [](unsigned char c) { return c < 0x20 || c == 0xEF; };
-  for (std::size_t i = byte_scan::find_special(text, 0, word_may_hold, is_candidate); i < text.size();
-       i = byte_scan::find_special(text, i + 1, word_may_hold, is_candidate)) {
+  for (std::size_t i = byte_scan::find_first_of<0x20, 0xEF>(text, 0); i < text.size();
+       i = byte_scan::find_first_of<0x20, 0xEF>(text, i + 1)) {
     if (forbidden_xml_char_at(text, i)) return true;
   }
   return false;

@@ -5,14 +5,9 @@
 namespace exporter {
 
 void append_xml_text(std::string& out, std::string_view text) {
-  auto word_may_hold = [](std::uint64_t word) {
-    return byte_scan::has_byte(word, '&') || byte_scan::has_byte(word, '<') || byte_scan::has_byte(word, '>') ||
-           byte_scan::has_byte(word, '"') || byte_scan::has_byte(word, '\r');
-  };
-  auto is_special = [](unsigned char c) { return c == '&' || c == '<' || c == '>' || c == '"' || c == '\r'; };
   std::size_t run_start = 0;
-  for (std::size_t i = byte_scan::find_special(text, 0, word_may_hold, is_special); i < text.size();
-       i = byte_scan::find_special(text, i + 1, word_may_hold, is_special)) {
+  for (std::size_t i = byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, 0); i < text.size();
+       i = byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, i + 1)) {
     const char c = text[i];
     out.append(text.data() + run_start, i - run_start);
     run_start = i + 1;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "reader/white_space.h"
+#include "common/char_class.h"
 
 namespace reader {
 
@@ -10,7 +10,7 @@ bool is_normalised_detail_text(std::string_view value) {
   std::size_t pos = 0;
   bool after_word = false;  // a word ends right before `pos`
   while (pos < value.size()) {
-    if (white_space_at(value, pos) == 0) {
+    if (common::match_white_space(value, pos) == 0) {
       ++pos;
       after_word = true;
       continue;
@@ -32,9 +32,9 @@ void NormalisedDetailText::assign(std::string_view value) {
   char* const out = buffer_.data();
   std::size_t length = 0;
   std::size_t previous_word_end = 0;
-  std::size_t pos = skip_white_space(value, 0);
+  std::size_t pos = common::skip_white_space(value, 0);
   while (pos < value.size()) {
-    const std::size_t word_end = skip_non_white_space(value, pos);
+    const std::size_t word_end = common::skip_non_white_space(value, pos);
     if (length == 0) {
       segments_.push_back({0, pos});
     } else {
@@ -47,7 +47,7 @@ void NormalisedDetailText::assign(std::string_view value) {
     std::memcpy(out + length, value.data() + pos, word_end - pos);
     length += word_end - pos;
     previous_word_end = word_end;
-    pos = skip_white_space(value, word_end);
+    pos = common::skip_white_space(value, word_end);
   }
   length_ = length;
 }

@@ -6,7 +6,6 @@
 
 #include "common/char_class.h"
 #include "reader/mt940_parser.h"
-#include "reader/white_space.h"
 
 namespace reader {
 namespace {
@@ -14,14 +13,14 @@ namespace {
 // "^\s*(\d{3})\s+(.*)$": on a match, `code` is the three digits and `rest`
 // what follows the white space after them.
 bool match_leading_code(std::string_view text, std::string_view& code, std::string_view& rest) {
-  const std::size_t code_begin = skip_white_space(text, 0);
+  const std::size_t code_begin = common::skip_white_space(text, 0);
   std::size_t pos = code_begin;
   for (int i = 0; i < 3; ++i) {
     const common::DigitMatch digit = common::match_digit(text, pos);
     if (digit.length == 0) return false;
     pos += digit.length;
   }
-  const std::size_t rest_begin = skip_white_space(text, pos);
+  const std::size_t rest_begin = common::skip_white_space(text, pos);
   if (rest_begin == pos) return false;  // "\s+" needs at least one
   // "(.*)$": the rest holds no line feed, except one that ends the text.
   std::string_view tail = text.substr(rest_begin);
@@ -75,7 +74,7 @@ bool text_after(std::string_view text, std::size_t after, std::string_view& valu
 // "\s*(\d+)" after the colon: it counts when a decimal digit follows the
 // white space; the value is the unbroken run of digits.
 bool digits_after(std::string_view text, std::size_t after, std::string_view& value) {
-  const std::size_t begin = skip_white_space(text, after);
+  const std::size_t begin = common::skip_white_space(text, after);
   std::size_t end = begin;
   while (const std::size_t length = common::match_digit(text, end).length) end += length;
   if (end == begin) return false;

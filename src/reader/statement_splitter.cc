@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "common/char_class.h"
-#include "reader/white_space.h"
 
 namespace reader {
 namespace {
@@ -45,7 +44,7 @@ std::optional<TextSpan> find_statement_separator(std::string_view text, std::siz
     // "\s*\n\s*_": the underscore must follow the whole white-space run
     // (it is no white space itself), and the run must hold a line feed.
     bool has_line_feed = false;
-    while (const std::size_t length = white_space_at(text, pos)) {
+    while (const std::size_t length = common::match_white_space(text, pos)) {
       if (text[pos] == '\n') has_line_feed = true;
       pos += length;
     }
