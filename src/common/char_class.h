@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/byte_scan.h"
+
 namespace common {
 
 bool is_white_space(char32_t cp);
@@ -76,12 +78,17 @@ inline std::size_t skip_white_space(std::string_view s, std::size_t pos) {
   return pos;
 }
 
+// Offset of the first byte at or after `pos` that may begin a white-space
+// character: a byte up to U+0020 or a lead byte C2, E1, E2 or E3. Bytes
+// inside a character never begin white space.
+inline std::size_t find_white_space_candidate(std::string_view s, std::size_t pos) {
+  return byte_scan::find_first_of<0x21, 0xC2, 0xE1, 0xE2, 0xE3>(s, pos);
+}
+
 // Offset of the first white-space character at or after `pos`, or the end.
 inline std::size_t skip_non_white_space(std::string_view s, std::size_t pos) {
-  while (pos < s.size()) {
-    const unsigned char kind = detail::WHITE_SPACE_START[static_cast<unsigned char>(s[pos])];
-    if (kind == 1 || (kind == 2 && detail::match_non_ascii_white_space(s, pos) != 0)) break;
-    ++pos;  // bytes inside a character never begin white space
+  for (pos = find_white_space_candidate(s, pos); pos < s.size(); pos = find_white_space_candidate(s, pos + 1)) {
+    if (match_white_space(s, pos) != 0) break;
   }
   return pos;
 }

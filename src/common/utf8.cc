@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace common {
 namespace {
 
@@ -55,6 +59,22 @@ bool ascii_word(const unsigned char* p) {
   return (word & 0x8080808080808080ULL) == 0;
 }
 
+// Length of the run of ASCII bytes other than CR that starts at `s[pos]`.
+std::size_t ascii_run_without_cr(const unsigned char* s, std::size_t pos, std::size_t size) {
+  std::size_t i = pos;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (i + 16 <= size) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const int stops = _mm_movemask_epi8(chunk) | _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr));
+    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(stops))) - pos;
+    i += 16;
+  }
+#endif
+  while (i < size && s[i] < 0x80 && s[i] != '\r') ++i;
+  return i - pos;
+}
+
 }  // namespace
 
 std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes) {
@@ -82,18 +102,12 @@ std::optional<Utf8Fault> decode_utf8_text(std::string& bytes) {
   const std::size_t size = bytes.size();
   std::size_t in = 0, out = 0;
   while (in < size) {
-    if (in + 8 <= size && ascii_word(s + in)) {
-      // Copy a word of ASCII unless it holds a CR, which needs a closer look.
-      std::uint64_t word;
-      __builtin_memcpy(&word, s + in, sizeof word);
-      const std::uint64_t cr = word ^ 0x0D0D0D0D0D0D0D0DULL;
-      const bool has_cr = ((cr - 0x0101010101010101ULL) & ~cr & 0x8080808080808080ULL) != 0;
-      if (!has_cr) {
-        if (out != in) __builtin_memmove(s + out, s + in, 8);
-        in += 8;
-        out += 8;
-        continue;
-      }
+    const std::size_t plain = ascii_run_without_cr(s, in, size);
+    if (plain > 0) {
+      if (out != in) __builtin_memmove(s + out, s + in, plain);
+      in += plain;
+      out += plain;
+      if (in == size) break;
     }
     const unsigned char b = s[in];
     if (b < 0x80) {

@@ -1,6 +1,6 @@
 #include "export/json_escape.h"
 
-#include "export/byte_scan.h"
+#include "common/byte_scan.h"
 
 namespace exporter {
 
@@ -9,8 +9,8 @@ void append_json_string(std::string& out, std::string_view text) {
   out.push_back('"');
   // Copy the runs between characters that need an escape in one piece each.
   std::size_t run_start = 0;
-  for (std::size_t i = byte_scan::find_first_of<0x20, '"', '\\'>(text, 0); i < text.size();
-       i = byte_scan::find_first_of<0x20, '"', '\\'>(text, i + 1)) {
+  for (std::size_t i = common::byte_scan::find_first_of<0x20, '"', '\\'>(text, 0); i < text.size();
+       i = common::byte_scan::find_first_of<0x20, '"', '\\'>(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
     out.append(text.data() + run_start, i - run_start);
     run_start = i + 1;

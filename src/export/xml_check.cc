@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "export/byte_scan.h"
+#include "common/byte_scan.h"
 #include "export/xml_structure.h"
 
 namespace exporter {
@@ -12,8 +12,8 @@ namespace exporter {
 bool has_forbidden_xml_char(std::string_view text) {
   // Candidates are the control characters and the lead byte EF of U+FFFE
   // and U+FFFF; tab, LF, CR and other characters from EF are allowed.
-  for (std::size_t i = byte_scan::find_first_of<0x20, 0xEF>(text, 0); i < text.size();
-       i = byte_scan::find_first_of<0x20, 0xEF>(text, i + 1)) {
+  for (std::size_t i = common::byte_scan::find_first_of<0x20, 0xEF>(text, 0); i < text.size();
+       i = common::byte_scan::find_first_of<0x20, 0xEF>(text, i + 1)) {
     if (forbidden_xml_char_at(text, i)) return true;
   }
   return false;

@@ -1,13 +1,13 @@
 #include "export/xml_text.h"
 
-#include "export/byte_scan.h"
+#include "common/byte_scan.h"
 
 namespace exporter {
 
 void append_xml_text(std::string& out, std::string_view text) {
   std::size_t run_start = 0;
-  for (std::size_t i = byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, 0); i < text.size();
-       i = byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, i + 1)) {
+  for (std::size_t i = common::byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, 0); i < text.size();
+       i = common::byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, i + 1)) {
     const char c = text[i];
     out.append(text.data() + run_start, i - run_start);
     run_start = i + 1;

@@ -31,6 +31,19 @@ const MappingTable CONFIG_MAPPING{
     },
 };
 
+namespace {
+
+// The mapper's maps refer to the records' texts; the tree that
+// apply_mapping returns owns copies, so it outlives the records.
+common::OutputValue::Map owned(common::OutputValue::Map map) {
+  for (auto& member : map) {
+    if (member.second.is_text()) member.second = common::OutputValue(std::string(member.second.text()));
+  }
+  return map;
+}
+
+}  // namespace
+
 std::vector<common::OutputValue> apply_mapping(const std::vector<reader::StatementRecord>& data,
                                                const MappingTable& mapping) {
   using common::OutputValue;
@@ -40,13 +53,14 @@ std::vector<common::OutputValue> apply_mapping(const std::vector<reader::Stateme
   for (const auto& record : data) {
     OutputValue::Map statement;
     mapper.map_fields(record, statement);
+    statement = owned(std::move(statement));
     OutputValue::List entries;
     if (const auto* transactions = record.entries()) {
       entries.reserve(transactions->size());
       for (const auto& transaction : *transactions) {
         OutputValue::Map mapped;
         mapper.map_transaction(transaction, mapped);
-        entries.emplace_back(std::move(mapped));
+        entries.emplace_back(owned(std::move(mapped)));
       }
     }
     // The list is always written, also when empty, and always last.

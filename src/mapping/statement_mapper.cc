@@ -11,7 +11,8 @@ using common::OutputValue;
 using reader::Field;
 
 // Writes `key` and `field`'s value into the next member of `out`, reusing the
-// storage of a member that is already there.
+// storage of a member that is already there. Texts refer to the record's
+// bytes instead of being copied: the map lives only as long as the record.
 void put(OutputValue::Map& out, std::size_t& used, const std::string& key, const Field& field) {
   if (used == out.size()) out.emplace_back();
   auto& [member_key, value] = out[used++];
@@ -19,7 +20,7 @@ void put(OutputValue::Map& out, std::size_t& used, const std::string& key, const
   if (field.is_number()) {
     value = OutputValue(field.number());
   } else if (field.is_text()) {
-    value.assign_text(field.text());
+    value.assign_text_view(field.text());
   } else {
     value = OutputValue();
   }
@@ -29,7 +30,7 @@ void put_text(OutputValue::Map& out, std::size_t& used, const std::string& key, 
   if (used == out.size()) out.emplace_back();
   auto& [member_key, value] = out[used++];
   member_key.assign(key);
-  value.assign_text(text);
+  value.assign_text_view(text);
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ class StatementMapper {
 
   // The members of one transaction. `out` is overwritten; the storage of its
   // members is reused, so mapping many transactions into one map allocates
-  // next to nothing.
+  // next to nothing. Texts in `out` (also those of map_fields) refer to the
+  // record's bytes and to the mapping table: copy the map (see
+  // apply_mapping) to keep it beyond the record's life.
   void map_transaction(const reader::TransactionRecord& record, common::OutputValue::Map& out) const;
 
  private:

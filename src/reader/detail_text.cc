@@ -7,18 +7,13 @@
 namespace reader {
 
 bool is_normalised_detail_text(std::string_view value) {
-  std::size_t pos = 0;
-  bool after_word = false;  // a word ends right before `pos`
-  while (pos < value.size()) {
-    if (common::match_white_space(value, pos) == 0) {
-      ++pos;
-      after_word = true;
-      continue;
-    }
-    // White space is allowed only as one plain space between two words.
-    if (!after_word || value[pos] != ' ' || pos + 1 == value.size()) return false;
-    ++pos;
-    after_word = false;
+  // White space is allowed only as one plain space between two words.
+  std::size_t word_begin = 0;
+  for (std::size_t pos = common::find_white_space_candidate(value, 0); pos < value.size();
+       pos = common::find_white_space_candidate(value, pos + 1)) {
+    if (common::match_white_space(value, pos) == 0) continue;
+    if (value[pos] != ' ' || pos == word_begin || pos + 1 == value.size()) return false;
+    word_begin = pos + 1;
   }
   return true;
 }

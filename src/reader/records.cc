@@ -13,24 +13,7 @@ std::optional<std::size_t> index_of(const std::array<std::string_view, N>& names
 
 }  // namespace
 
-namespace {
-
-// Where each transaction field lives: its slot among the held fields, or
-// among the rare ones when kRare is set.
-constexpr std::size_t kRare = 0x100;
-constexpr std::array<std::size_t, kTxFieldCount> kSlots = {
-    0, 1, 2, 3, 4, 5,   // operation_date .. counterparty_account
-    kRare | 0,          // virtual_account
-    kRare | 1,          // counterparty_address
-    6, 7, 8,            // bank_operation_code, operation_id, bank_reference
-    kRare | 2,          // xl_counterparty_acronym
-    kRare | 3,          // xl_operation_code
-    kRare | 4,          // xl_gidtype
-};
-
-const Field kAbsent = Field::absent();
-
-}  // namespace
+const Field TransactionRecord::kAbsent = Field::absent();
 
 TransactionRecord::TransactionRecord() {
   held_.fill(Field::absent());
@@ -48,20 +31,12 @@ TransactionRecord& TransactionRecord::operator=(const TransactionRecord& other) 
   return *this;
 }
 
-Field& TransactionRecord::at(std::size_t index) {
-  const std::size_t slot = kSlots.at(index);
-  if (!(slot & kRare)) return held_[slot];
+Field& TransactionRecord::rare(std::size_t slot) {
   if (!rare_) {
     rare_ = std::make_unique<RareFields>();
     rare_->fill(Field::absent());
   }
-  return (*rare_)[slot & ~kRare];
-}
-
-const Field& TransactionRecord::at(std::size_t index) const {
-  const std::size_t slot = kSlots.at(index);
-  if (!(slot & kRare)) return held_[slot];
-  return rare_ ? (*rare_)[slot & ~kRare] : kAbsent;
+  return (*rare_)[slot];
 }
 
 Field TransactionRecord::field(std::string_view name) const {

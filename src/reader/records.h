@@ -53,8 +53,15 @@ class TransactionRecord {
 
   Field& operator[](TxField f) { return at(static_cast<std::size_t>(f)); }
   const Field& operator[](TxField f) const { return at(static_cast<std::size_t>(f)); }
-  Field& at(std::size_t index);
-  const Field& at(std::size_t index) const;
+  Field& at(std::size_t index) {
+    const std::size_t slot = kSlots.at(index);
+    return (slot & kRare) ? rare(slot & ~kRare) : held_[slot];
+  }
+  const Field& at(std::size_t index) const {
+    const std::size_t slot = kSlots.at(index);
+    if (!(slot & kRare)) return held_[slot];
+    return rare_ ? (*rare_)[slot & ~kRare] : kAbsent;
+  }
 
   // The field of that internal name; a name no transaction has is missing.
   Field field(std::string_view name) const;
@@ -62,6 +69,23 @@ class TransactionRecord {
  private:
   static constexpr std::size_t kRareCount = 5;
   using RareFields = std::array<Field, kRareCount>;
+
+  // Where each field lives: its slot among the held fields, or among the
+  // rare ones when kRare is set.
+  static constexpr std::size_t kRare = 0x100;
+  static constexpr std::array<std::size_t, kTxFieldCount> kSlots = {
+      0, 1, 2, 3, 4, 5,  // operation_date .. counterparty_account
+      kRare | 0,         // virtual_account
+      kRare | 1,         // counterparty_address
+      6, 7, 8,           // bank_operation_code, operation_id, bank_reference
+      kRare | 2,         // xl_counterparty_acronym
+      kRare | 3,         // xl_operation_code
+      kRare | 4,         // xl_gidtype
+  };
+  static const Field kAbsent;
+
+  // The rare field in `slot`, given storage on first use.
+  Field& rare(std::size_t slot);
 
   // The nine fields that a statement file fills are held in the record. The
   // five that nothing in the reader fills (virtual_account,

@@ -1,6 +1,7 @@
 // Finding the next byte that needs attention in a text, sixteen bytes at a
 // time: the exporters copy long runs of ordinary bytes unchanged and only
-// stop at the few bytes they escape or check.
+// stop at the few bytes they escape or check, and the reader's scans skip
+// the bytes that cannot begin white space.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace exporter {
+namespace common {
 namespace byte_scan {
 
 // Index of the first byte at or after `from` that is below `Below` (no byte
@@ -41,4 +42,4 @@ std::size_t find_first_of(std::string_view text, std::size_t from) {
 }
 
 }  // namespace byte_scan
-}  // namespace exporter
+}  // namespace common

@@ -1,10 +1,10 @@
-#include "export/byte_scan.h"
+#include "common/byte_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace exporter {
+namespace common {
 namespace {
 
 // The scan must never miss a byte: every special byte at every place of a
@@ -43,4 +43,4 @@ TEST(ByteScanTest, WithoutALowerLimitOnlyTheNamedBytesCount) {
 }
 
 }  // namespace
-}  // namespace exporter
+}  // namespace common
