@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and end-to-end tests on a
 # Release build, then all of them again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Usage: scripts/test.sh
+# UndefinedBehaviorSanitizer, then every fuzz target for 60 seconds (clang's
+# libFuzzer). Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-tools.sh
+scripts/ensure-tools.sh clang-14 libclang-rt-14-dev
 
 run_suite() {  # build-dir, cmake options...
   local dir=$1
@@ -17,4 +18,5 @@ run_suite() {  # build-dir, cmake options...
 
 run_suite build/test -DCMAKE_BUILD_TYPE=Release
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMT940_SANITIZE=ON
+fuzz/run.sh 60
 echo "All tests passed."
