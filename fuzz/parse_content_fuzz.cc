@@ -3,11 +3,13 @@
 //
 // Invariants:
 // - the only failure that leaves parse_content is an AmountError;
-// - the text gives one record for each statement block that the reference
-//   splitter of reference_reader.h finds, and _extract_tags gives the
-//   reference's tags for the whole text;
+// - the records are those that _parse_statement makes of the statement
+//   blocks that the reference splitter of reference_reader.h finds, and
+//   _extract_tags gives the reference's tags for the whole text;
 // - the same text with every LF written as CR LF gives the same records, or
 //   the same failure;
+// - every :61:, :86:, :60F: and :62F: tag of the text reads as the
+//   reference readers of its layout say;
 // - every line that holds only digits, commas and points converts as the
 //   reference conversion says;
 // - every amount and balance of the records reads back from its number text.
@@ -82,6 +84,23 @@ void check_amount_lines(std::string_view text) {
   }
 }
 
+// parse_content gives the records that _parse_statement makes of the
+// reference's statement blocks, or fails as the first of them fails.
+void check_blocks(const reader::MT940Parser& parser, const std::string& text, const Outcome& outcome) {
+  common::TextArena arena;
+  std::string expected_dump, expected_failure;
+  try {
+    for (const std::string& block : fuzz::ref_statement_blocks(text)) {
+      if (!expected_dump.empty()) expected_dump += ' ';
+      expected_dump += reader::testing::dump(parser._parse_statement(block, arena));
+    }
+  } catch (const reader::AmountError& error) {
+    expected_failure = error.what();
+  }
+  FUZZ_CHECK(outcome.failure == expected_failure);
+  if (outcome.statements) FUZZ_CHECK(reader::testing::dump(*outcome.statements) == expected_dump);
+}
+
 void check_tags(const reader::MT940Parser& parser, std::string_view text) {
   common::TextArena arena;
   const reader::TagList tags = parser._extract_tags(text, arena);
@@ -90,6 +109,86 @@ void check_tags(const reader::MT940Parser& parser, std::string_view text) {
   for (std::size_t i = 0; i < tags.size(); ++i) {
     FUZZ_CHECK(tags[i].name == expected[i].first);
     FUZZ_CHECK(tags[i].value == expected[i].second);
+  }
+}
+
+std::optional<std::string> text_of(const reader::Field& field) {
+  FUZZ_CHECK(!field.is_missing() && !field.is_number());
+  if (field.is_absent()) return std::nullopt;
+  return std::string(field.text());
+}
+
+// Runs `read`, which may fail with an AmountError, and checks that it fails
+// exactly when `expected` is a failure, with its message.
+template <class Read>
+bool reads_as(const fuzz::RefAmount& expected, Read read) {
+  try {
+    read();
+  } catch (const reader::AmountError& error) {
+    FUZZ_CHECK(!expected.ok);
+    FUZZ_CHECK(error.what() == expected.message);
+    return false;
+  }
+  FUZZ_CHECK(expected.ok);
+  return true;
+}
+
+void check_statement_line(const reader::MT940Parser& parser, std::string_view value) {
+  const fuzz::RefStatementLine expected = fuzz::ref_statement_line(value);
+  common::TextArena arena;
+  reader::TransactionRecord record;
+  if (expected.matched) {
+    if (!reads_as(expected.amount, [&] { record = parser._parse_tag_61(value, arena); })) return;
+  } else {
+    record = parser._parse_tag_61(value, arena);
+  }
+  using reader::TxField;
+  if (!expected.matched) {
+    FUZZ_CHECK(record[TxField::amount].number() == 0.0 && !std::signbit(record[TxField::amount].number()));
+    for (std::size_t i = 0; i < reader::kTxFieldCount; ++i) {
+      if (i != static_cast<std::size_t>(TxField::amount)) FUZZ_CHECK(record.at(i).is_absent());
+    }
+    return;
+  }
+  FUZZ_CHECK(text_of(record[TxField::operation_date]) == expected.date);
+  FUZZ_CHECK(text_of(record[TxField::operation_side]) == std::string(1, expected.side));
+  FUZZ_CHECK(same_bits(record[TxField::amount].number(), expected.amount.value));
+  FUZZ_CHECK(text_of(record[TxField::bank_operation_code]) == expected.type_code);
+  FUZZ_CHECK(text_of(record[TxField::operation_id]) == expected.reference);
+  FUZZ_CHECK(text_of(record[TxField::bank_reference]) == expected.bank_reference);
+}
+
+void check_details(const reader::MT940Parser& parser, std::string_view value) {
+  const fuzz::RefDetails expected = fuzz::ref_details(value);
+  common::TextArena arena;
+  const reader::TransactionDetails details = parser._parse_tag_86(value, arena);
+  using reader::TxField;
+  FUZZ_CHECK(text_of(details[TxField::bank_operation_code]) == expected.code);
+  FUZZ_CHECK(text_of(details[TxField::title]) == expected.title);
+  FUZZ_CHECK(text_of(details[TxField::counterparty_name]) == expected.name);
+  FUZZ_CHECK(text_of(details[TxField::counterparty_account]) == expected.account);
+}
+
+void check_balance(const reader::MT940Parser& parser, std::string_view value) {
+  const fuzz::RefBalance expected = fuzz::ref_balance(value);
+  common::TextArena arena;
+  std::optional<reader::BalanceInfo> balance;
+  if (expected.matched) {
+    if (!reads_as(expected.amount, [&] { balance = parser._parse_balance(value, arena); })) return;
+    FUZZ_CHECK(balance.has_value());
+    FUZZ_CHECK(balance->date == expected.date);
+    FUZZ_CHECK(balance->currency == expected.currency);
+    FUZZ_CHECK(same_bits(balance->amount, expected.amount.value));
+  } else {
+    FUZZ_CHECK(!parser._parse_balance(value, arena).has_value());
+  }
+}
+
+void check_tag_values(const reader::MT940Parser& parser, std::string_view text) {
+  for (const auto& [name, value] : fuzz::ref_tags(text)) {
+    if (name == "61") check_statement_line(parser, value);
+    if (name == "86") check_details(parser, value);
+    if (name == "60F" || name == "62F") check_balance(parser, value);
   }
 }
 
@@ -110,11 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const reader::MT940Parser parser{std::string()};
 
   const Outcome outcome = parse(parser, text);
-  if (outcome.statements) {
-    FUZZ_CHECK(outcome.statements->records.size() == fuzz::ref_statement_blocks(text).size());
-    check_amounts(*outcome.statements);
-  }
+  check_blocks(parser, text, outcome);
+  if (outcome.statements) check_amounts(*outcome.statements);
   check_tags(parser, text);
+  check_tag_values(parser, text);
   check_amount_lines(text);
 
   const Outcome crlf = parse(parser, with_crlf(text));
