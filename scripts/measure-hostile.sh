@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures time and peak memory of the Release program on the largest inputs
 # of the hostile-input catalogue (tests/e2e/hostile_input_test.cc), at their
-# full size and at twice that size, so that anything worse than linear shows
-# as a ratio well above 2. Prints one table; changes nothing in the repo.
+# full size and at a multiple of it (2x for the million transactions, 10x for
+# the others). The last column is the growth of the time divided by the
+# growth of the size: about 1 when the time is linear, clearly above 1 when it
+# is not (small times are noisy). Prints one table; changes nothing in the repo.
 # Usage: scripts/measure-hostile.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,36 +43,39 @@ make_input() {
         seq 1 "$n" | awk '{printf "  wiersz\t%d \n", $1}'
         printf '%s' "$tail_tag" ;;
       separators)  # n separators, a statement, n separators
-        yes $'-\n_' | head -n $((2 * n))
+        awk -v n="$n" 'BEGIN { for (i = 0; i < n; i++) print "-\n_" }'
         printf '%s%s%s' "$head_tags" "$one_transaction" "$tail_tag"
-        yes $'-\n_' | head -n $((2 * n)) ;;
+        awk -v n="$n" 'BEGIN { for (i = 0; i < n; i++) print "-\n_" }' ;;
       statements)  # n statements, each after its separator
         seq 1 "$n" | awk '{printf ":20:S%d\n-\n_\n", $1}' ;;
     esac
   } >input.mt940
 }
 
-printf '%-20s %10s %6s %9s %9s %10s\n' input "size MB" format seconds "peak MB" "x vs half"
-for entry in transactions:1000000 empty-lines:10000000 long-line:1000000 continuation-lines:100000 \
-             separators:1000000 statements:100000; do
-  kind=${entry%%:*}
-  full=${entry#*:}
-  declare -A seconds_at=()
-  for n in "$full" $((full * 2)); do
+printf '%-28s %9s %6s %9s %9s %8s\n' input "size MB" format seconds "peak MB" growth
+for entry in transactions:1000000:2 empty-lines:10000000:10 long-line:1000000:10 continuation-lines:100000:10 \
+             separators:1000000:10 statements:100000:10; do
+  IFS=: read -r kind full multiple <<<"$entry"
+  declare -A first_seconds=()
+  for n in "$full" $((full * multiple)); do
     make_input "$kind" "$n"
     size=$(stat -c %s input.mt940)
     for format in json xml; do
-      /usr/bin/time -f '%e %M' -o time.txt "$program" input.mt940 "output.$format" --format "$format" >/dev/null
-      read -r secs kb <time.txt
-      ratio=""
+      start=$(date +%s%N)
+      /usr/bin/time -f '%M' -o memory.txt "$program" input.mt940 "output.$format" --format "$format" >/dev/null
+      end=$(date +%s%N)
+      secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+      growth=""
       if [ "$n" != "$full" ]; then
-        ratio=$(awk -v a="$secs" -v b="${seconds_at[$format]}" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
+        growth=$(awk -v a="$secs" -v b="${first_seconds[$format]}" -v m="$multiple" \
+          'BEGIN { if (b > 0) printf "%.2f", a / b / m; else print "-" }')
+      else
+        first_seconds[$format]=$secs
       fi
-      seconds_at[$format]=$secs
-      printf '%-20s %10.1f %6s %9s %9d %10s\n' "$kind x$n" "$(awk -v s="$size" 'BEGIN { print s / 1e6 }')" \
-        "$format" "$secs" $((kb / 1024)) "$ratio"
+      printf '%-28s %9.1f %6s %9s %9d %8s\n' "$kind x$n" "$(awk -v s="$size" 'BEGIN { print s / 1e6 }')" \
+        "$format" "$secs" $(($(cat memory.txt) / 1024)) "$growth"
       rm -f "output.$format"
     done
   done
-  unset seconds_at
+  unset first_seconds
 done

@@ -610,6 +610,27 @@ TEST(InputPath, DirectoryDevNullAndDeviceError) {
             std::vector<fs::path>(fs::directory_iterator(work.path()), fs::directory_iterator()));
 }
 
+TEST(InputPath, NameTooLongAndSymbolicLinkLoop) {
+  SKIP_UNLESS_POSIX_FILES();
+  TempDir work;
+  fs::create_symlink("petla", work.path() / "petla");
+  const std::string long_name(5000, 'a');
+  struct Case {
+    std::string input;
+    std::string error;
+  };
+  const Case cases[] = {
+      {long_name, "Błąd parsowania: Błąd odczytu pliku: File name too long: '" + long_name + "'\n"},
+      {"petla", "Błąd parsowania: Błąd odczytu pliku: Too many levels of symbolic links: 'petla'\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult result = run_program(work.path(), "mt940conv", {c.input, "wynik.json"});
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(c.error, result.err);
+  }
+  EXPECT_FALSE(fs::exists(work.path() / "wynik.json"));
+}
+
 // Writes `bytes` into the FIFO at `path` once a reader opens it; gives up
 // after a minute so that a program that never opens it cannot hang the test.
 void feed_fifo(const fs::path& path, std::string bytes) {
@@ -695,6 +716,8 @@ TEST(InputPath, UnreadableFile) {
   EXPECT_FALSE(fs::exists(work.path() / "wynik.json"));
 }
 
+std::string statements_of_size(std::size_t bytes);
+
 // --- Output paths -------------------------------------------------------------------------
 
 // Mounts for the tests, in a mount namespace of the test process's own,
@@ -760,6 +783,7 @@ TEST(OutputPath, DirectoryOrMissingFolderWritesNothing) {
         {"wynik", "Nieoczekiwany błąd: Is a directory: 'wynik'\n"},
         {"brak/wynik.out", "Nieoczekiwany błąd: No such file or directory: 'brak/wynik.out'\n"},
         {"wyciag.mt940/wynik.out", "Nieoczekiwany błąd: Not a directory: 'wyciag.mt940/wynik.out'\n"},
+        {std::string(5000, 'b'), "Nieoczekiwany błąd: File name too long: '" + std::string(5000, 'b') + "'\n"},
     };
     for (const Case& c : cases) {
       const RunResult result = run_program(work.path(), "mt940conv", {"wyciag.mt940", c.output, "--format", format});
@@ -770,6 +794,32 @@ TEST(OutputPath, DirectoryOrMissingFolderWritesNothing) {
     EXPECT_TRUE(fs::is_empty(work.path() / "wynik"));
     EXPECT_FALSE(fs::exists(work.path() / "brak"));
     EXPECT_EQ(1u, snapshot(work.path()).size());
+  }
+}
+
+// The input is read whole before the output is written, so the output may
+// replace the input itself, by any name.
+TEST(OutputPath, SameFileAsTheInput) {
+  SKIP_UNLESS_POSIX_FILES();
+  const std::string statement = statements_of_size(3'000'000);
+  for (const char* format : {"json", "xml"}) {
+    SCOPED_TRACE(format);
+    TempDir work;
+    write_bytes(work.path() / "wyciag.mt940", statement);
+    ASSERT_EQ(0, run_program(work.path(), "mt940conv", {"wyciag.mt940", "oczekiwany.out", "--format", format}).status);
+    const std::string expected = read_bytes(work.path() / "oczekiwany.out");
+    for (const char* output : {"wyciag.mt940", "./wyciag.mt940", "dowiazanie", "twarde"}) {
+      SCOPED_TRACE(output);
+      write_bytes(work.path() / "wyciag.mt940", statement);
+      fs::remove(work.path() / "dowiazanie");
+      fs::remove(work.path() / "twarde");
+      fs::create_symlink("wyciag.mt940", work.path() / "dowiazanie");
+      fs::create_hard_link(work.path() / "wyciag.mt940", work.path() / "twarde");
+      const RunResult result = run_program(work.path(), "mt940conv", {"wyciag.mt940", output, "--format", format});
+      EXPECT_EQ(0, result.status) << result.err;
+      EXPECT_EQ(success_lines(1, output), result.out);
+      EXPECT_EQ(expected, read_bytes(work.path() / "wyciag.mt940"));
+    }
   }
 }
 
