@@ -879,6 +879,37 @@ TEST(FullDisk, DevFullFailsAtTheFinalFlushAndOnTheWay) {
   }
 }
 
+#ifdef MT940_FAILING_CLOSE
+// The data reaches the file system only when the file is closed, and close()
+// fails (as on a network file system): the run must not report success.
+// The preloaded library makes close() fail for names ending in
+// "-close-fails".
+TEST(FullDisk, FailureOfCloseItselfIsReported) {
+  SKIP_UNLESS_POSIX_FILES();
+  TempDir work;
+  write_bytes(work.path() / "wyciag.mt940", statement_with_title("Zapłata"));
+  const std::string saved_preload = std::getenv("LD_PRELOAD") ? std::getenv("LD_PRELOAD") : "";
+  const std::string saved_asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+  ::setenv("LD_PRELOAD", MT940_FAILING_CLOSE, 1);
+  // A sanitizer build wants its runtime first among the loaded libraries.
+  ::setenv("ASAN_OPTIONS", (saved_asan + (saved_asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+  std::vector<RunResult> results;
+  for (const char* format : {"json", "xml"}) {
+    results.push_back(run_program(work.path(), "mt940conv", {"wyciag.mt940", "wynik-close-fails", "--format", format}));
+  }
+  results.push_back(run_program(work.path(), "mt940conv", {"wyciag.mt940", "wynik.json"}));
+  saved_preload.empty() ? ::unsetenv("LD_PRELOAD") : ::setenv("LD_PRELOAD", saved_preload.c_str(), 1);
+  saved_asan.empty() ? ::unsetenv("ASAN_OPTIONS") : ::setenv("ASAN_OPTIONS", saved_asan.c_str(), 1);
+
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(2, results[i].status) << i;
+    EXPECT_EQ("", results[i].out);
+    EXPECT_EQ("Nieoczekiwany błąd: Input/output error: 'wynik-close-fails'\n", results[i].err);
+  }
+  EXPECT_EQ(0, results[2].status) << "the library changes nothing else: " << results[2].err;
+}
+#endif
+
 // A small tmpfs that fills up part way: the document stops where the space
 // ended, the run ends with status 2, and what is left is the start of the
 // complete document.
