@@ -11,9 +11,11 @@
 // Tests that depend on POSIX files (FIFOs, /dev/full, /proc, mounts,
 // permissions) are skipped for a Windows program under a runner.
 #include <fcntl.h>
+#include <spawn.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,8 @@
 #include <vector>
 
 #include "process.h"
+
+extern char** environ;
 
 #ifndef MT940_HOSTILE_SIZE_DIVISOR
 #define MT940_HOSTILE_SIZE_DIVISOR 1
@@ -909,6 +913,67 @@ TEST(FullDisk, FailureOfCloseItselfIsReported) {
   EXPECT_EQ(0, results[2].status) << "the library changes nothing else: " << results[2].err;
 }
 #endif
+
+// Runs the program in `work` with its standard output on `stdout_fd` and its
+// standard error into `err`; returns the exit status.
+int run_with_stdout(const fs::path& work, int stdout_fd, const std::vector<std::string>& args, std::string& err) {
+  std::vector<std::string> argv_text = {"mt940conv"};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& arg : argv_text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const fs::path err_path = work / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const fs::path previous = fs::current_path();
+  fs::current_path(work);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, MT940CONV_PATH, &actions, nullptr, argv.data(), environ);
+  fs::current_path(previous);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  err = read_bytes(err_path);
+  fs::remove(err_path);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The output file is complete before the success lines are printed; when
+// they cannot be printed, the file stays and the run ends with status 2.
+TEST(ConsoleOutput, SuccessLinesThatCannotBeWritten) {
+  SKIP_UNLESS_POSIX_FILES();
+  if (std::getenv("MT940CONV_EXE") || std::getenv("MT940CONV_RUNNER")) GTEST_SKIP() << "runs MT940CONV_PATH itself";
+  TempDir work;
+  write_bytes(work.path() / "wyciag.mt940", statement_with_title("Zapłata"));
+  ASSERT_EQ(0, run_program(work.path(), "mt940conv", {"wyciag.mt940", "oczekiwany.json"}).status);
+
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  int pipe_ends[2];
+  ASSERT_EQ(0, ::pipe2(pipe_ends, O_CLOEXEC));
+  ::close(pipe_ends[0]);  // nobody reads: writing gives a broken pipe
+  struct Case {
+    int fd;
+    std::string error;
+  };
+  const Case cases[] = {
+      {full, "Nieoczekiwany błąd: standard output: No space left on device\n"},
+      {pipe_ends[1], "Nieoczekiwany błąd: standard output: Broken pipe\n"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    fs::remove(work.path() / "wynik.json");
+    EXPECT_EQ(2, run_with_stdout(work.path(), c.fd, {"wyciag.mt940", "wynik.json"}, err));
+    EXPECT_EQ(c.error, err);
+    EXPECT_EQ(read_bytes(work.path() / "oczekiwany.json"), read_bytes(work.path() / "wynik.json"));
+  }
+  ::close(full);
+  ::close(pipe_ends[1]);
+}
 
 // A small tmpfs that fills up part way: the document stops where the space
 // ended, the run ends with status 2, and what is left is the start of the
