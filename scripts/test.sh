@@ -3,10 +3,11 @@
 # Release build, then all of them again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the end-to-end tests against the Windows
 # program under Wine (scripts/windows.sh, which installs MinGW-w64 and Wine
-# when missing). Usage: scripts/test.sh
+# when missing), then every fuzz target for 60 seconds (clang's libFuzzer,
+# fuzz/run.sh). Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-tools.sh
+scripts/ensure-tools.sh clang-14 libclang-rt-14-dev
 
 run_suite() {  # build-dir, cmake options...
   local dir=$1
@@ -24,4 +25,5 @@ echo "== build/windows (under Wine)"
 started=$SECONDS
 scripts/windows.sh test
 echo "Windows build and suite: $((SECONDS - started)) s"
+fuzz/run.sh 60
 echo "All tests passed."

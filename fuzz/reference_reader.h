@@ -1,0 +1,391 @@
+// Plain reference versions of the reader's text rules for the fuzz targets,
+// written on decoded characters with std::string and without the reader's
+// shortcuts (byte tables, word-at-a-time scans, views that avoid copies):
+// the statement separator "[\-_]{1,2}\s*\n\s*_", the clean-up of a piece,
+// the tag lines "^:(\d{2}[A-Z]?):(.*)$", the amount conversion, dates,
+// balances, the :61: statement line (with its type code widened to
+// "[A-Z][A-Z0-9]{3}") and the :86: detail text.
+//
+// Ill-formed bytes count as one-byte characters of no class, as they do in
+// the reader.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/char_class.h"
+#include "reference_utf8.h"
+
+namespace fuzz {
+
+// A text as characters, each with its byte offset; offsets.back() is the
+// text's size.
+struct CharText {
+  std::vector<char32_t> chars;  // ill-formed bytes as 0x110000 + byte: no class
+  std::vector<std::size_t> offsets;
+};
+
+inline CharText to_chars(std::string_view text) {
+  CharText result;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const RefChar c = ref_char_at(text, pos);
+    result.chars.push_back(c.well_formed ? c.cp : 0x110000 + static_cast<unsigned char>(text[pos]));
+    result.offsets.push_back(pos);
+    pos += c.length;
+  }
+  result.offsets.push_back(text.size());
+  return result;
+}
+
+inline bool ref_space(char32_t c) { return c < 0x110000 && ref_is_white_space(c); }
+inline bool ref_digit(char32_t c) { return c < 0x110000 && common::decimal_digit_value(c) >= 0; }
+inline bool dash_or_underscore(char32_t c) { return c == '-' || c == '_'; }
+
+// The statement separator matched at character `start`: the character index
+// just after it, or nothing. Tries "{1,2}" greedily, then "\s*\n\s*_" with
+// backtracking over the white space.
+inline std::optional<std::size_t> ref_separator_at(const CharText& t, std::size_t start) {
+  const std::size_t n = t.chars.size();
+  for (std::size_t k = 2; k >= 1; --k) {
+    if (start + k > n) continue;
+    bool prefix = true;
+    for (std::size_t i = 0; i < k; ++i) prefix = prefix && dash_or_underscore(t.chars[start + i]);
+    if (!prefix) continue;
+    std::size_t run_end = start + k;
+    while (run_end < n && ref_space(t.chars[run_end])) ++run_end;
+    // "\s*" gives back characters until a line feed stands next, then the
+    // second "\s*" takes the rest of the run, which "_" must follow. Every
+    // line feed of the run leaves the same rest, so the last one decides.
+    for (std::size_t lf = run_end; lf-- > start + k;) {
+      if (t.chars[lf] != '\n') continue;
+      std::size_t after = lf + 1;
+      while (after < n && ref_space(t.chars[after])) ++after;
+      if (after < n && t.chars[after] == '_') return after + 1;
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
+// "^_\s*" then "\s*[\-_]+$" after trimming, on a piece given as characters.
+inline std::string ref_clean_up(const CharText& t, std::size_t begin, std::size_t end, std::string_view text) {
+  while (begin < end && ref_space(t.chars[begin])) ++begin;
+  while (end > begin && ref_space(t.chars[end - 1])) --end;
+  if (begin < end && t.chars[begin] == '_') {
+    ++begin;
+    while (begin < end && ref_space(t.chars[begin])) ++begin;
+  }
+  if (end > begin && dash_or_underscore(t.chars[end - 1])) {
+    while (end > begin && dash_or_underscore(t.chars[end - 1])) --end;
+    while (end > begin && ref_space(t.chars[end - 1])) --end;
+  }
+  return std::string(text.substr(t.offsets[begin], t.offsets[end] - t.offsets[begin]));
+}
+
+// The statement blocks of a text: the cleaned-up pieces that hold ":20:".
+inline std::vector<std::string> ref_statement_blocks(std::string_view text) {
+  const CharText t = to_chars(text);
+  std::vector<std::string> blocks;
+  std::size_t piece_begin = 0;
+  std::size_t search = 0;
+  for (;;) {
+    std::size_t separator_begin = t.chars.size(), separator_end = t.chars.size();
+    for (std::size_t start = search; start < t.chars.size(); ++start) {
+      if (const auto end = ref_separator_at(t, start)) {
+        separator_begin = start;
+        separator_end = *end;
+        break;
+      }
+    }
+    std::string piece = ref_clean_up(t, piece_begin, separator_begin, text);
+    if (piece.find(":20:") != std::string::npos) blocks.push_back(std::move(piece));
+    if (separator_begin == t.chars.size()) break;
+    piece_begin = search = separator_end;
+  }
+  return blocks;
+}
+
+// The tags of a block: pairs of name and value.
+inline std::vector<std::pair<std::string, std::string>> ref_tags(std::string_view content) {
+  std::vector<std::pair<std::string, std::string>> tags;
+  std::vector<std::string> lines;
+  for (std::size_t begin = 0;;) {
+    const std::size_t lf = content.find('\n', begin);
+    lines.emplace_back(content.substr(begin, lf == std::string_view::npos ? std::string_view::npos : lf - begin));
+    if (lf == std::string_view::npos) break;
+    begin = lf + 1;
+  }
+  bool open = false;
+  for (std::string& line : lines) {
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    const CharText t = to_chars(line);
+    const std::size_t n = t.chars.size();
+    std::size_t i = 0;
+    bool tag_line = n >= 4 && t.chars[0] == ':' && ref_digit(t.chars[1]) && ref_digit(t.chars[2]);
+    if (tag_line) {
+      i = 3;
+      if (i < n && t.chars[i] >= 'A' && t.chars[i] <= 'Z' && i + 1 < n && t.chars[i + 1] == ':') ++i;
+      tag_line = i < n && t.chars[i] == ':';
+    }
+    if (tag_line) {
+      tags.emplace_back(line.substr(1, t.offsets[i] - 1), line.substr(t.offsets[i + 1]));
+      open = true;
+    } else if (open) {
+      tags.back().second += '\n';
+      tags.back().second += line;
+    }
+  }
+  return tags;
+}
+
+// The amount conversion: nothing when the text is no amount text at all
+// (a character other than a digit, "," or "."); otherwise the double, or
+// the message of the failure.
+struct RefAmount {
+  bool ok = false;
+  double value = 0.0;
+  std::string message;
+};
+
+inline std::optional<RefAmount> ref_convert_amount(std::string_view text) {
+  const CharText t = to_chars(text);
+  std::string ascii;
+  std::size_t points = 0, digits = 0;
+  for (char32_t c : t.chars) {
+    if (c == ',' || c == '.') {
+      ascii += '.';
+      ++points;
+    } else if (ref_digit(c)) {
+      ascii += static_cast<char>('0' + common::decimal_digit_value(c));
+      ++digits;
+    } else {
+      return std::nullopt;
+    }
+  }
+  RefAmount result;
+  if (points > 1 || digits == 0) {
+    result.message = "Nieprawidłowa kwota: '" + std::string(text) + "'";
+    return result;
+  }
+  // strtod rounds correctly in the "C" locale; "." alone never gets here.
+  const double value = std::strtod(ascii.c_str(), nullptr);
+  if (std::isinf(value)) {
+    result.message = "Kwota poza zakresem: '" + std::string(text) + "'";
+    return result;
+  }
+  result.ok = true;
+  result.value = value;
+  return result;
+}
+
+// Trims the reference's white space from both ends of UTF-8 text.
+inline std::string ref_trim(std::string_view text) {
+  const CharText t = to_chars(text);
+  std::size_t begin = 0, end = t.chars.size();
+  while (begin < end && ref_space(t.chars[begin])) ++begin;
+  while (end > begin && ref_space(t.chars[end - 1])) --end;
+  return std::string(text.substr(t.offsets[begin], t.offsets[end] - t.offsets[begin]));
+}
+
+// YYMMDD of six digits as YYYY-MM-DD; month and day copied as they stand.
+inline std::string ref_date(std::string_view six_digits) {
+  const CharText t = to_chars(six_digits);
+  const int yy = common::decimal_digit_value(t.chars[0]) * 10 + common::decimal_digit_value(t.chars[1]);
+  const int year = yy <= 50 ? 2000 + yy : 1900 + yy;
+  return std::to_string(year) + "-" + std::string(six_digits.substr(t.offsets[2], t.offsets[4] - t.offsets[2])) +
+         "-" + std::string(six_digits.substr(t.offsets[4]));
+}
+
+// Either no match (matched false), or the groups' results; `amount` holds
+// the conversion or its failure.
+struct RefBalance {
+  bool matched = false;
+  std::string date, currency;
+  RefAmount amount;
+};
+
+// "^([CD])(\d{6})([A-Z]{3})([\d,\.]+)$" on the value without its line
+// feeds and spaces. A debit balance is negative, a debit zero stays 0.0.
+inline RefBalance ref_balance(std::string_view value) {
+  std::string text;
+  for (char c : value) {
+    if (c != '\n' && c != ' ') text += c;
+  }
+  const CharText t = to_chars(text);
+  RefBalance result;
+  const std::size_t n = t.chars.size();
+  if (n < 11 || (t.chars[0] != 'C' && t.chars[0] != 'D')) return result;
+  for (std::size_t i = 1; i <= 6; ++i) {
+    if (!ref_digit(t.chars[i])) return result;
+  }
+  for (std::size_t i = 7; i <= 9; ++i) {
+    if (t.chars[i] < 'A' || t.chars[i] > 'Z') return result;
+  }
+  for (std::size_t i = 10; i < n; ++i) {
+    if (!ref_digit(t.chars[i]) && t.chars[i] != ',' && t.chars[i] != '.') return result;
+  }
+  result.matched = true;
+  result.date = ref_date(std::string_view(text).substr(t.offsets[1], t.offsets[7] - t.offsets[1]));
+  result.currency = text.substr(t.offsets[7], 3);
+  result.amount = *ref_convert_amount(std::string_view(text).substr(t.offsets[10]));
+  if (t.chars[0] == 'D' && result.amount.ok && result.amount.value != 0.0) result.amount.value = -result.amount.value;
+  return result;
+}
+
+struct RefStatementLine {
+  bool matched = false;
+  std::string date;
+  char side = 0;
+  RefAmount amount;
+  std::string type_code;
+  std::optional<std::string> reference, bank_reference;
+};
+
+// TAG_61_PATTERN on the trimmed first line, trying the alternatives in the
+// order in which a backtracking engine tries them: optional groups present
+// before absent, the amount longest first. The reference "[^/]*" and the
+// optional "//(.*)" are tried at the first "/" (or the end) only: a shorter
+// reference would stand before a character that is neither "/" nor the end.
+inline RefStatementLine ref_statement_line(std::string_view value) {
+  const std::string line = ref_trim(value.substr(0, value.find('\n')));
+  const CharText t = to_chars(line);
+  const std::size_t n = t.chars.size();
+  auto is = [&](std::size_t i, auto test) { return i < n && test(t.chars[i]); };
+  auto digit = [](char32_t c) { return ref_digit(c); };
+  auto capital = [](char32_t c) { return c >= 'A' && c <= 'Z'; };
+  auto capital_or_digit = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+  auto amount_char = [](char32_t c) { return c == ',' || c == '.' || ref_digit(c); };
+  auto bytes = [&](std::size_t from, std::size_t to) { return line.substr(t.offsets[from], t.offsets[to] - t.offsets[from]); };
+
+  RefStatementLine result;
+  for (const bool entry_date : {true, false}) {
+    for (const bool reversal : {true, false}) {
+      for (const bool funds_code : {true, false}) {
+        std::size_t pos = 0;
+        bool ok = true;
+        for (int i = 0; i < 6 && ok; ++i) ok = is(pos++, digit);
+        for (int i = 0; i < 4 && ok && entry_date; ++i) ok = is(pos++, digit);
+        if (ok && reversal) ok = is(pos++, [](char32_t c) { return c == 'R'; });
+        if (!ok || !is(pos, [](char32_t c) { return c == 'C' || c == 'D'; })) continue;
+        const char side = static_cast<char>(t.chars[pos++]);
+        if (funds_code && !is(pos++, capital)) continue;
+        const std::size_t amount_begin = pos;
+        std::size_t longest = amount_begin;
+        while (is(longest, amount_char)) ++longest;
+        for (std::size_t amount_end = longest; amount_end > amount_begin; --amount_end) {
+          if (!is(amount_end, capital) || !is(amount_end + 1, capital_or_digit) ||
+              !is(amount_end + 2, capital_or_digit) || !is(amount_end + 3, capital_or_digit)) {
+            continue;
+          }
+          const std::size_t reference_begin = amount_end + 4;
+          std::size_t slash = reference_begin;
+          while (slash < n && t.chars[slash] != '/') ++slash;
+          const bool bank = slash + 1 < n && t.chars[slash] == '/' && t.chars[slash + 1] == '/';
+          if (slash != n && !bank) continue;
+          result.matched = true;
+          result.date = ref_date(bytes(0, 6));
+          result.side = side;
+          result.amount = *ref_convert_amount(bytes(amount_begin, amount_end));
+          result.type_code = bytes(amount_end, amount_end + 4);
+          if (slash > reference_begin) result.reference = ref_trim(bytes(reference_begin, slash));
+          if (bank && slash + 2 < n) result.bank_reference = ref_trim(bytes(slash + 2, n));
+          return result;
+        }
+      }
+    }
+  }
+  return result;
+}
+
+struct RefDetails {
+  std::optional<std::string> code;
+  std::string title;
+  std::optional<std::string> name, account;
+};
+
+// The words of a text (runs of anything but white space) joined by single
+// spaces.
+inline std::string ref_normalise(std::string_view value) {
+  const CharText t = to_chars(value);
+  std::string out;
+  std::size_t i = 0;
+  const std::size_t n = t.chars.size();
+  while (i < n) {
+    while (i < n && ref_space(t.chars[i])) ++i;
+    const std::size_t word = i;
+    while (i < n && !ref_space(t.chars[i])) ++i;
+    if (i == word) break;
+    if (!out.empty()) out += ' ';
+    out += value.substr(t.offsets[word], t.offsets[i] - t.offsets[word]);
+  }
+  return out;
+}
+
+// Where the colon of `keyword` stands when the keyword begins at text[i]:
+// its letters in either ASCII case (its space only as itself), one optional
+// full stop when `full_stop`, then the colon.
+inline std::optional<std::size_t> ref_keyword_colon(std::string_view text, std::size_t i, std::string_view keyword,
+                                                    bool full_stop) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (i + keyword.size() > text.size()) return std::nullopt;
+  for (std::size_t k = 0; k < keyword.size(); ++k) {
+    if (lower(text[i + k]) != keyword[k]) return std::nullopt;
+  }
+  std::size_t pos = i + keyword.size();
+  if (full_stop && pos + 1 < text.size() && text[pos] == '.' && text[pos + 1] == ':') return pos + 1;
+  if (pos < text.size() && text[pos] == ':') return pos;
+  return std::nullopt;
+}
+
+// "keyword:\s*([^;]+)" searched from the start, the capture trimmed.
+inline std::optional<std::string> ref_search_text(std::string_view text, std::string_view keyword, bool full_stop) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto colon = ref_keyword_colon(text, i, keyword, full_stop);
+    if (!colon) continue;
+    const std::size_t end = std::min(text.find(';', *colon + 1), text.size());
+    if (end > *colon + 1) return ref_trim(text.substr(*colon + 1, end - *colon - 1));
+  }
+  return std::nullopt;
+}
+
+// "na rach\.?:\s*(\d+)" searched from the start.
+inline std::optional<std::string> ref_search_account(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto colon = ref_keyword_colon(text, i, "na rach", true);
+    if (!colon) continue;
+    const CharText t = to_chars(text.substr(*colon + 1));
+    std::size_t k = 0;
+    while (k < t.chars.size() && ref_space(t.chars[k])) ++k;
+    const std::size_t first = k;
+    while (k < t.chars.size() && ref_digit(t.chars[k])) ++k;
+    if (k > first) return std::string(text.substr(*colon + 1 + t.offsets[first], t.offsets[k] - t.offsets[first]));
+  }
+  return std::nullopt;
+}
+
+inline RefDetails ref_details(std::string_view value) {
+  const std::string text = ref_normalise(value);
+  RefDetails result;
+  std::string_view rest = text;
+  // "^\s*(\d{3})\s+(.*)$": on normalised text, three digits and a space.
+  const CharText t = to_chars(text);
+  if (t.chars.size() > 4 && ref_digit(t.chars[0]) && ref_digit(t.chars[1]) && ref_digit(t.chars[2]) &&
+      t.chars[3] == ' ') {
+    result.code = text.substr(0, t.offsets[3]);
+    rest = std::string_view(text).substr(t.offsets[4]);
+  }
+  const auto title = ref_search_text(rest, "tyt", true);
+  result.title = title ? *title : ref_trim(rest.substr(0, rest.find(';')));
+  result.name = ref_search_text(rest, "dla", false);
+  result.account = ref_search_account(rest);
+  return result;
+}
+
+}  // namespace fuzz

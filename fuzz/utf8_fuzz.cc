@@ -1,0 +1,117 @@
+// Fuzz target: strict UTF-8 checking and decoding, and the white-space class
+// built on it, on arbitrary bytes, compared with the reference decoder of
+// reference_utf8.h.
+//
+// Invariants:
+// - find_utf8_fault and decode_utf8_text find exactly the reference's fault
+//   (offset, byte, reason), or none when the reference finds none;
+// - decode_utf8_text leaves exactly the reference's text: the well-formed
+//   part before the fault with CR LF and lone CR turned into LF;
+// - describe_utf8_fault gives the reference's description, for the original
+//   bytes and for the cut, decoded text alike;
+// - utf8_char_length and decode_utf8_at walk well-formed text character by
+//   character as the reference does, and append_utf8 gives the bytes back;
+//   on any bytes the walk advances by 1 to 4 bytes and stays inside;
+// - match_white_space, match_white_space_before and trim agree with the
+//   reference's white-space set.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/char_class.h"
+#include "common/utf8.h"
+#include "fuzz_check.h"
+#include "reference_utf8.h"
+
+namespace {
+
+void check_fault_search(const std::string& bytes, const fuzz::RefDecoded& expected) {
+  const auto fault = common::find_utf8_fault(bytes);
+  FUZZ_CHECK(fault.has_value() == expected.fault_offset.has_value());
+  if (fault) {
+    FUZZ_CHECK(fault->offset == *expected.fault_offset);
+    FUZZ_CHECK(fault->byte == expected.fault_byte);
+    FUZZ_CHECK(std::string_view(fault->reason) == expected.fault_reason);
+    FUZZ_CHECK(common::describe_utf8_fault(bytes, *fault) == fuzz::ref_fault_description(expected));
+  }
+
+  std::string decoded = bytes;
+  const auto decode_fault = common::decode_utf8_text(decoded);
+  FUZZ_CHECK(decode_fault.has_value() == fault.has_value());
+  if (decode_fault) {
+    FUZZ_CHECK(decode_fault->offset == fault->offset);
+    FUZZ_CHECK(decode_fault->byte == fault->byte);
+    FUZZ_CHECK(std::string_view(decode_fault->reason) == fault->reason);
+    // The reader describes the fault from the cut text, not from the input.
+    FUZZ_CHECK(common::describe_utf8_fault(decoded, *decode_fault) == fuzz::ref_fault_description(expected));
+  }
+  FUZZ_CHECK(decoded == expected.text);
+}
+
+void check_character_walk(const std::string& bytes, const fuzz::RefDecoded& expected) {
+  const std::string_view s = bytes;
+  std::size_t index = 0;
+  std::string reencoded;
+  for (std::size_t pos = 0; pos < s.size();) {
+    const std::size_t length = common::utf8_char_length(s, pos);
+    FUZZ_CHECK(length >= 1 && length <= 4 && pos + length <= s.size());
+    const fuzz::RefChar ref = fuzz::ref_char_at(s, pos);
+    FUZZ_CHECK(length == ref.length);
+    if (ref.well_formed) {
+      FUZZ_CHECK(common::decode_utf8_at(s, pos) == ref.cp);
+      if (!expected.fault_offset || pos < *expected.fault_offset) {
+        FUZZ_CHECK(index < expected.code_points.size() && expected.code_points[index] == ref.cp);
+        ++index;
+      }
+      common::append_utf8(reencoded, ref.cp);
+    } else {
+      FUZZ_CHECK(common::decode_utf8_at(s, pos) == static_cast<unsigned char>(s[pos]));
+      reencoded += s[pos];
+    }
+    pos += length;
+  }
+  FUZZ_CHECK(reencoded == bytes);
+}
+
+void check_white_space(const std::string& bytes) {
+  const std::string_view s = bytes;
+  for (std::size_t pos = 0; pos <= s.size(); ++pos) {
+    FUZZ_CHECK(common::match_white_space(s, pos) == fuzz::ref_white_space_at(s, pos));
+    // The character before `pos`, when one ends there: a reference character
+    // of 1 to 3 bytes that starts at pos - length.
+    std::size_t expected_before = 0;
+    for (std::size_t length = 1; length <= 3 && length <= pos; ++length) {
+      if (fuzz::ref_white_space_at(s, pos - length) == length) {
+        expected_before = length;
+        break;
+      }
+    }
+    FUZZ_CHECK(common::match_white_space_before(s, pos) == expected_before);
+  }
+
+  std::size_t begin = 0, end = s.size();
+  while (const std::size_t length = fuzz::ref_white_space_at(s, begin)) begin += length;
+  for (bool again = true; again && end > begin;) {
+    again = false;
+    for (std::size_t length = 1; length <= 3 && length <= end - begin; ++length) {
+      if (fuzz::ref_white_space_at(s, end - length) == length) {
+        end -= length;
+        again = true;
+        break;
+      }
+    }
+  }
+  FUZZ_CHECK(common::trim(s) == s.substr(begin, end - begin));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const fuzz::RefDecoded expected = fuzz::ref_decode(bytes);
+  check_fault_search(bytes, expected);
+  check_character_walk(bytes, expected);
+  check_white_space(bytes);
+  return 0;
+}
