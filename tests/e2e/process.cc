@@ -92,7 +92,15 @@ Command build_command(const fs::path& scratch, const std::string& argv0, const s
     for (char** entry = environ; *entry; ++entry) command.env.emplace_back(*entry);
     return command;
   }
-  if (!windows_target()) throw std::runtime_error("MT940CONV_RUNNER needs a Windows program in MT940CONV_EXE");
+  if (!windows_target()) {
+    // A native program under a wrapper (for example one that drops
+    // privileges): the wrapper gets the program's path, then the arguments.
+    command.file = runner;
+    command.argv = {runner, exe};
+    command.argv.insert(command.argv.end(), args.begin(), args.end());
+    for (char** entry = environ; *entry; ++entry) command.env.emplace_back(*entry);
+    return command;
+  }
 
   // Typed at Wine's command prompt: cmd finds the copy named after argv0.
   const auto last_separator = argv0.find_last_of("/\\");

@@ -4,6 +4,10 @@
 // that the environment variable MT940CONV_EXE names. A name ending in ".exe"
 // is a Windows program (windows_target()).
 //
+// A native program runs under MT940CONV_RUNNER, when set, as
+// `<runner> <program path> <args>`; the program's name is then the last
+// component of its path.
+//
 // A Windows program runs under Wine when MT940CONV_RUNNER names the Wine
 // loader ("wine"), and then as a user types it at the Windows command
 // prompt: `wine cmd /c <argv0> <args>`. cmd finds the program through
