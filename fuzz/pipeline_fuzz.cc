@@ -1,7 +1,7 @@
 // Fuzz target: the whole conversion from the bytes of a statement file to
 // both output files: parse_file, apply_mapping, export_to_json and
-// export_to_xml, on files in a folder of their own under /dev/shm (the
-// system's temporary folder where there is no /dev/shm).
+// export_to_xml, on files under /dev/shm (the system's temporary folder where
+// there is no /dev/shm).
 //
 // Invariants:
 // - parse_file fails only with the decoding message (exactly as the
@@ -50,30 +50,19 @@ namespace {
 namespace fs = std::filesystem;
 using common::OutputValue;
 
-// The folder of this process's files, removed when the process ends.
-struct WorkFolder {
+// This process's files, named after its id. Each is removed as soon as it
+// has been read, so that nothing is left behind when the process ends
+// (libFuzzer ends it without running exit handlers); after a failure the
+// files of the failing input stay for a look.
+struct WorkFiles {
   std::string input, json, xml;
 
-  WorkFolder() {
+  WorkFiles() {
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "mt940-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      std::perror("mkdtemp");
-      std::abort();
-    }
-    folder() = pattern;
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(folder(), ignored);
-    });
-    input = pattern + "/input.mt940";
-    json = pattern + "/output.json";
-    xml = pattern + "/output.xml";
-  }
-
-  static std::string& folder() {
-    static std::string path;
-    return path;
+    const std::string prefix = (base / ("mt940-fuzz-" + std::to_string(::getpid()))).string();
+    input = prefix + "-input.mt940";
+    json = prefix + "-output.json";
+    xml = prefix + "-output.xml";
   }
 };
 
@@ -180,9 +169,9 @@ void append_reference_json(std::string& out, const OutputValue& value, std::size
 }
 
 void check_json(const std::vector<OutputValue>& tree, const std::string& path) {
-  std::remove(path.c_str());
   exporter::export_to_json(tree, path);
   const std::string file = read_file(path);
+  std::remove(path.c_str());
 
   std::string error;
   const auto parsed = fuzz::JsonReader::read(file, &error);
@@ -292,7 +281,6 @@ void check_element(const fuzz::XmlNode& node, const OutputValue& value, const st
 }
 
 void check_xml(const std::vector<OutputValue>& tree, std::size_t record_count, const std::string& path) {
-  std::remove(path.c_str());
   const bool forbidden = has_forbidden_xml_char(OutputValue(OutputValue::List(tree)));
   try {
     exporter::export_to_xml(tree, path);
@@ -305,6 +293,7 @@ void check_xml(const std::vector<OutputValue>& tree, std::size_t record_count, c
   FUZZ_CHECK(!forbidden);
 
   const std::string file = read_file(path);
+  std::remove(path.c_str());
   std::string error;
   const auto root = fuzz::XmlReader::read(file, &error);
   if (!root) std::fprintf(stderr, "XML file is not well-formed: %s\n", error.c_str());
@@ -321,7 +310,7 @@ void check_xml(const std::vector<OutputValue>& tree, std::size_t record_count, c
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const WorkFolder files;
+  static const WorkFiles files;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   write_file(files.input, bytes);
 
@@ -330,11 +319,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::RefDecoded decoded = fuzz::ref_decode(bytes);
   try {
     statements = parser.parse_file(files.input);
+    std::remove(files.input.c_str());
   } catch (const common::MT940ParserError& error) {
+    std::remove(files.input.c_str());
     FUZZ_CHECK(decoded.fault_offset.has_value());
     FUZZ_CHECK(error.what() == "Błąd kodowania pliku (utf-8): " + fuzz::ref_fault_description(decoded));
     return 0;
   } catch (const reader::AmountError&) {
+    std::remove(files.input.c_str());
     FUZZ_CHECK(!decoded.fault_offset.has_value());
     return 0;  // status 2 before any file is opened
   }
