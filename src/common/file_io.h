@@ -53,7 +53,7 @@ class OutputFile {
   [[noreturn]] void fail(int error_number);
 
   std::string path_;
-  Mode mode_;
+  [[maybe_unused]] Mode mode_;  // read only where text mode changes line ends
   std::intptr_t file_ = -1;  // common::native::FileHandle
   std::string buffer_;
 };
