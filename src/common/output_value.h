@@ -59,16 +59,6 @@ class OutputValue {
   const Map& map() const { return std::get<Map>(value_); }
   Map& map() { return std::get<Map>(value_); }
 
-  // Makes the value the text `text`, reusing the storage of a text that it
-  // already holds.
-  void assign_text(std::string_view text) {
-    if (auto* held = std::get_if<std::string>(&value_)) {
-      held->assign(text);
-    } else {
-      value_.emplace<std::string>(text);
-    }
-  }
-
   // Makes the value a text that refers to `text` (see text_view()).
   void assign_text_view(std::string_view text) { value_ = TextView{text}; }
 

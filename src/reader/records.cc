@@ -39,17 +39,7 @@ Field& TransactionRecord::rare(std::size_t slot) {
   return (*rare_)[slot];
 }
 
-Field TransactionRecord::field(std::string_view name) const {
-  const auto index = tx_field_index(name);
-  return index ? at(*index) : Field::missing();
-}
-
 StatementRecord::StatementRecord() { fields_.fill(Field::missing()); }
-
-Field StatementRecord::field(std::string_view name) const {
-  const auto index = st_field_index(name);
-  return index ? fields_[*index] : Field::missing();
-}
 
 std::optional<std::size_t> tx_field_index(std::string_view name) { return index_of(TX_FIELD_NAMES, name); }
 std::optional<std::size_t> st_field_index(std::string_view name) { return index_of(ST_FIELD_NAMES, name); }

@@ -1,7 +1,7 @@
 // The reader's records: StatementRecord and TransactionRecord.
 //
-// Fields are read by internal field name or, on the hot paths, by their
-// index. Statement fields are missing until a tag sets them; transaction
+// Fields are read by index; tx_field_index and st_field_index turn an
+// internal field name into that index, once per mapping. Statement fields are missing until a tag sets them; transaction
 // fields are all held from creation (amount 0.0, the rest absent). Texts are
 // views into the StatementList that owns the records (statement_list.h).
 #pragma once
@@ -63,9 +63,6 @@ class TransactionRecord {
     return rare_ ? (*rare_)[slot & ~kRare] : kAbsent;
   }
 
-  // The field of that internal name; a name no transaction has is missing.
-  Field field(std::string_view name) const;
-
  private:
   static constexpr std::size_t kRareCount = 5;
   using RareFields = std::array<Field, kRareCount>;
@@ -123,9 +120,6 @@ class StatementRecord {
   // The transactions; nullptr while `entries` is missing.
   const std::vector<TransactionRecord>* entries() const { return entries_ ? &*entries_ : nullptr; }
   void set_entries(std::vector<TransactionRecord> entries) { entries_ = std::move(entries); }
-
-  // The field of that internal name other than `entries`; unknown names are missing.
-  Field field(std::string_view name) const;
 
  private:
   std::array<Field, kStFieldCount> fields_;
