@@ -2,7 +2,8 @@
 // UTF-8 or not: the reader must never trip over what it is given).
 //
 // Invariants:
-// - the only failure that leaves parse_content is an AmountError;
+// - the only failure that leaves parse_content is an AmountError, which
+//   names the line of its tag;
 // - the records are those that _parse_statement makes of the statement
 //   blocks that the reference splitter of reference_reader.h finds, and
 //   _extract_tags gives the reference's tags for the whole text;
@@ -85,17 +86,21 @@ void check_amount_lines(std::string_view text) {
 }
 
 // parse_content gives the records that _parse_statement makes of the
-// reference's statement blocks, or fails as the first of them fails.
+// reference's statement blocks, or fails as the first of them fails, naming
+// the line of the text where the failing tag begins.
 void check_blocks(const reader::MT940Parser& parser, const std::string& text, const Outcome& outcome) {
   common::TextArena arena;
   std::string expected_dump, expected_failure;
-  try {
-    for (const std::string& block : fuzz::ref_statement_blocks(text)) {
-      if (!expected_dump.empty()) expected_dump += ' ';
-      expected_dump += reader::testing::dump(parser._parse_statement(block, arena));
+  for (const fuzz::RefBlock& block : fuzz::ref_statement_blocks(text)) {
+    try {
+      const std::string dump = reader::testing::dump(parser._parse_statement(block.text, arena));
+      expected_dump += (expected_dump.empty() ? "" : " ") + dump;
+    } catch (const reader::AmountError& error) {
+      FUZZ_CHECK(error.tag_line() != nullptr);
+      const std::size_t offset = block.offset + static_cast<std::size_t>(error.tag_line() - block.text.data());
+      expected_failure = error.at_line(fuzz::ref_line_of(text, offset)).what();
+      break;
     }
-  } catch (const reader::AmountError& error) {
-    expected_failure = error.what();
   }
   FUZZ_CHECK(outcome.failure == expected_failure);
   if (outcome.statements) FUZZ_CHECK(reader::testing::dump(*outcome.statements) == expected_dump);

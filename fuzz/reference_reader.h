@@ -3,8 +3,10 @@
 // shortcuts (byte tables, word-at-a-time scans, views that avoid copies):
 // the statement separator "[\-_]{1,2}\s*\n\s*_", the clean-up of a piece,
 // the tag lines "^:(\d{2}[A-Z]?):(.*)$", the amount conversion, dates,
-// balances, the :61: statement line (with its type code widened to
-// "[A-Z][A-Z0-9]{3}") and the :86: detail text.
+// balances, the :61: statement line (as banks write it: the type code
+// "[A-Z][A-Z0-9]{3}", the entry date "(\d{4}| {4})?", single slashes in the
+// reference) and the :86: detail text; and the cut of a piece into one part
+// per statement at ":20:" and "-}" lines.
 //
 // Ill-formed bytes count as one-byte characters of no class, as they do in
 // the reader.
@@ -74,25 +76,94 @@ inline std::optional<std::size_t> ref_separator_at(const CharText& t, std::size_
   return std::nullopt;
 }
 
-// "^_\s*" then "\s*[\-_]+$" after trimming, on a piece given as characters.
-inline std::string ref_clean_up(const CharText& t, std::size_t begin, std::size_t end, std::string_view text) {
-  while (begin < end && ref_space(t.chars[begin])) ++begin;
-  while (end > begin && ref_space(t.chars[end - 1])) --end;
-  if (begin < end && t.chars[begin] == '_') {
-    ++begin;
-    while (begin < end && ref_space(t.chars[begin])) ++begin;
-  }
-  if (end > begin && dash_or_underscore(t.chars[end - 1])) {
-    while (end > begin && dash_or_underscore(t.chars[end - 1])) --end;
-    while (end > begin && ref_space(t.chars[end - 1])) --end;
-  }
-  return std::string(text.substr(t.offsets[begin], t.offsets[end] - t.offsets[begin]));
+// A stretch of a CharText: characters [begin, end).
+struct CharRange {
+  std::size_t begin = 0, end = 0;
+};
+
+inline CharRange ref_trim_range(const CharText& t, CharRange r) {
+  while (r.begin < r.end && ref_space(t.chars[r.begin])) ++r.begin;
+  while (r.end > r.begin && ref_space(t.chars[r.end - 1])) --r.end;
+  return r;
 }
 
-// The statement blocks of a text: the cleaned-up pieces that hold ":20:".
-inline std::vector<std::string> ref_statement_blocks(std::string_view text) {
+// "\s*[\-_]+$" on a trimmed stretch.
+inline CharRange ref_remove_final_run(const CharText& t, CharRange r) {
+  if (r.end > r.begin && dash_or_underscore(t.chars[r.end - 1])) {
+    while (r.end > r.begin && dash_or_underscore(t.chars[r.end - 1])) --r.end;
+    while (r.end > r.begin && ref_space(t.chars[r.end - 1])) --r.end;
+  }
+  return r;
+}
+
+// Trimming, "^_\s*" and then "\s*[\-_]+$", on a piece between separators.
+inline CharRange ref_clean_up(const CharText& t, CharRange r) {
+  r = ref_trim_range(t, r);
+  if (r.begin < r.end && t.chars[r.begin] == '_') {
+    ++r.begin;
+    while (r.begin < r.end && ref_space(t.chars[r.begin])) ++r.begin;
+  }
+  return ref_remove_final_run(t, r);
+}
+
+// Whether the line that begins at character `line` starts with `prefix`.
+inline bool ref_line_starts(const CharText& t, std::size_t line, std::size_t end, std::string_view prefix) {
+  if (line + prefix.size() > end) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (t.chars[line + i] != static_cast<char32_t>(prefix[i])) return false;
+  }
+  return true;
+}
+
+// The statement parts of a cleaned-up piece: a line that begins with ":20:"
+// cuts before itself when the part already holds such a line; a line that
+// begins with "-}" ends the part, and the lines from it up to the next
+// ":20:" line belong to no part. A part ended either way is trimmed and
+// loses "\s*[\-_]+$"; the last part, when nothing ended it, stays as it is.
+inline std::vector<CharRange> ref_statement_parts(const CharText& t, CharRange piece) {
+  std::vector<std::size_t> lines;
+  for (std::size_t i = piece.begin; i < piece.end; ++i) {
+    if (i == piece.begin || t.chars[i - 1] == '\n') lines.push_back(i);
+  }
+  std::vector<CharRange> parts;
+  auto ended = [&](std::size_t begin, std::size_t end) {
+    parts.push_back(ref_remove_final_run(t, ref_trim_range(t, {begin, end})));
+  };
+  bool open = true;  // a part is open, begun at `open_begin`
+  std::size_t open_begin = piece.begin;
+  bool open_has_20 = false;
+  for (const std::size_t line : lines) {
+    const bool starts_20 = ref_line_starts(t, line, piece.end, ":20:");
+    if (open && starts_20 && open_has_20) {
+      ended(open_begin, line);
+      open_begin = line;
+    } else if (!open && starts_20) {
+      open = true;
+      open_begin = line;
+      open_has_20 = true;
+    } else if (open && starts_20) {
+      open_has_20 = true;
+    } else if (open && ref_line_starts(t, line, piece.end, "-}")) {
+      ended(open_begin, line);
+      open = false;
+      open_has_20 = false;
+    }
+  }
+  if (open) parts.push_back({open_begin, piece.end});
+  return parts;
+}
+
+// A statement block and the byte offset in the text where it begins.
+struct RefBlock {
+  std::size_t offset = 0;
+  std::string text;
+};
+
+// The statement blocks of a text: the parts of the cleaned-up pieces
+// between separators that hold ":20:".
+inline std::vector<RefBlock> ref_statement_blocks(std::string_view text) {
   const CharText t = to_chars(text);
-  std::vector<std::string> blocks;
+  std::vector<RefBlock> blocks;
   std::size_t piece_begin = 0;
   std::size_t search = 0;
   for (;;) {
@@ -104,12 +175,22 @@ inline std::vector<std::string> ref_statement_blocks(std::string_view text) {
         break;
       }
     }
-    std::string piece = ref_clean_up(t, piece_begin, separator_begin, text);
-    if (piece.find(":20:") != std::string::npos) blocks.push_back(std::move(piece));
+    for (const CharRange part : ref_statement_parts(t, ref_clean_up(t, {piece_begin, separator_begin}))) {
+      std::string block(text.substr(t.offsets[part.begin], t.offsets[part.end] - t.offsets[part.begin]));
+      if (block.find(":20:") != std::string::npos) blocks.push_back({t.offsets[part.begin], std::move(block)});
+    }
     if (separator_begin == t.chars.size()) break;
     piece_begin = search = separator_end;
   }
   return blocks;
+}
+
+// The line (from 1) of the byte at `offset`: the text's lines are divided
+// by line feeds alone, as the reader divides them.
+inline std::size_t ref_line_of(std::string_view text, std::size_t offset) {
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < offset; ++i) line += text[i] == '\n';
+  return line;
 }
 
 // The tags of a block: pairs of name and value.
@@ -170,14 +251,16 @@ inline std::optional<RefAmount> ref_convert_amount(std::string_view text) {
     }
   }
   RefAmount result;
+  // The amount as the message shows it: its first 40 characters, then "…".
+  const std::string shown = t.chars.size() <= 40 ? std::string(text) : std::string(text.substr(0, t.offsets[40])) + "…";
   if (points > 1 || digits == 0) {
-    result.message = "Nieprawidłowa kwota: '" + std::string(text) + "'";
+    result.message = "Nieprawidłowa kwota: '" + shown + "'";
     return result;
   }
   // strtod rounds correctly in the "C" locale; "." alone never gets here.
   const double value = std::strtod(ascii.c_str(), nullptr);
   if (std::isinf(value)) {
-    result.message = "Kwota poza zakresem: '" + std::string(text) + "'";
+    result.message = "Kwota poza zakresem: '" + shown + "'";
     return result;
   }
   result.ok = true;
@@ -250,9 +333,11 @@ struct RefStatementLine {
 
 // TAG_61_PATTERN on the trimmed first line, trying the alternatives in the
 // order in which a backtracking engine tries them: optional groups present
-// before absent, the amount longest first. The reference "[^/]*" and the
-// optional "//(.*)" are tried at the first "/" (or the end) only: a shorter
-// reference would stand before a character that is neither "/" nor the end.
+// before absent (the entry date as four digits, then as four spaces), the
+// amount longest first. The reference "(?:[^/]|/(?!/))*" and the optional
+// "//(.*)" are tried at the first "//" (or the end) only: the reference
+// cannot run past it, and a shorter one would stand before a character that
+// begins no "//" and is not the end.
 inline RefStatementLine ref_statement_line(std::string_view value) {
   const std::string line = ref_trim(value.substr(0, value.find('\n')));
   const CharText t = to_chars(line);
@@ -265,13 +350,15 @@ inline RefStatementLine ref_statement_line(std::string_view value) {
   auto bytes = [&](std::size_t from, std::size_t to) { return line.substr(t.offsets[from], t.offsets[to] - t.offsets[from]); };
 
   RefStatementLine result;
-  for (const bool entry_date : {true, false}) {
+  auto space = [](char32_t c) { return c == ' '; };
+  for (const int entry_date : {1, 2, 0}) {  // four digits, four spaces, none
     for (const bool reversal : {true, false}) {
       for (const bool funds_code : {true, false}) {
         std::size_t pos = 0;
         bool ok = true;
         for (int i = 0; i < 6 && ok; ++i) ok = is(pos++, digit);
-        for (int i = 0; i < 4 && ok && entry_date; ++i) ok = is(pos++, digit);
+        for (int i = 0; i < 4 && ok && entry_date == 1; ++i) ok = is(pos++, digit);
+        for (int i = 0; i < 4 && ok && entry_date == 2; ++i) ok = is(pos++, space);
         if (ok && reversal) ok = is(pos++, [](char32_t c) { return c == 'R'; });
         if (!ok || !is(pos, [](char32_t c) { return c == 'C' || c == 'D'; })) continue;
         const char side = static_cast<char>(t.chars[pos++]);
@@ -286,9 +373,8 @@ inline RefStatementLine ref_statement_line(std::string_view value) {
           }
           const std::size_t reference_begin = amount_end + 4;
           std::size_t slash = reference_begin;
-          while (slash < n && t.chars[slash] != '/') ++slash;
-          const bool bank = slash + 1 < n && t.chars[slash] == '/' && t.chars[slash + 1] == '/';
-          if (slash != n && !bank) continue;
+          while (slash < n && !(t.chars[slash] == '/' && slash + 1 < n && t.chars[slash + 1] == '/')) ++slash;
+          const bool bank = slash < n;
           result.matched = true;
           result.date = ref_date(bytes(0, 6));
           result.side = side;

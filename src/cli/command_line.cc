@@ -40,7 +40,11 @@ CommandLine to_command_line(const ParseResult& parsed) {
 }
 
 std::string_view program_name(std::string_view argv0) {
+#ifdef _WIN32
   const std::size_t slash = argv0.find_last_of("/\\");
+#else
+  const std::size_t slash = argv0.find_last_of('/');  // "\\" is an ordinary character of a file name
+#endif
   return slash == std::string_view::npos ? argv0 : argv0.substr(slash + 1);
 }
 

@@ -25,8 +25,9 @@ const ArgumentParser& command_line_parser();
 // The values of a parse whose outcome is ParseResult::Outcome::values.
 CommandLine to_command_line(const ParseResult& parsed);
 
-// The program's name as started: the last component of `argv0`, which ends
-// at the last "/" or "\" (Windows users start C:\bin\mt940conv.exe).
+// The program's name as started: the last component of `argv0`, after the
+// last "/", and on Windows also after the last "\" (users there start
+// C:\bin\mt940conv.exe).
 std::string_view program_name(std::string_view argv0);
 
 }  // namespace cli

@@ -74,7 +74,7 @@ int convert(const CommandLine& command_line) {
 
 int run(int argc, char** argv) {
   try {
-    common::report_broken_pipes();
+    common::report_write_failures();
     const std::vector<std::string> arguments = common::command_line_arguments(argc, argv);
     const std::string_view prog = program_name(arguments.front());
     const ArgumentParser& parser = command_line_parser();

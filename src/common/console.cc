@@ -79,7 +79,7 @@ std::error_code write_console(ConsoleStream stream, std::string_view text) {
   return {};
 }
 
-void report_broken_pipes() {}  // a broken pipe is an ordinary write error here
+void report_write_failures() {}  // both are ordinary write errors here
 
 int console_columns() {
   CONSOLE_SCREEN_BUFFER_INFO info;
@@ -117,7 +117,10 @@ std::error_code write_console(ConsoleStream stream, std::string_view text) {
   return {};
 }
 
-void report_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+void report_write_failures() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);  // write() then fails with EFBIG, "File too large"
+}
 
 int console_columns() {
   struct winsize size {};

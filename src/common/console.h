@@ -21,10 +21,11 @@ enum class ConsoleStream { out, err };
 // output is /dev/full, or a broken pipe), or an empty error_code.
 std::error_code write_console(ConsoleStream stream, std::string_view text);
 
-// Makes a write to a closed pipe fail with an error instead of ending the
-// process with a signal, so that the failure can be reported like any other.
-// Call once at start-up; it changes the process's signal disposition.
-void report_broken_pipes();
+// Makes a write to a closed pipe, and a write beyond the file-size limit
+// (ulimit -f), fail with an error instead of ending the process with a
+// signal, so that the failure can be reported like any other. Call once at
+// start-up; it changes the process's signal dispositions.
+void report_write_failures();
 
 // Columns of the terminal that standard output shows, or 80 when standard
 // output is no terminal or the terminal reports no size. Reads no

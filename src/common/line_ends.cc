@@ -1,5 +1,6 @@
 #include "common/line_ends.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace common {
@@ -20,6 +21,11 @@ void append_with_crlf(std::string& out, std::string_view text) {
     out.append("\r\n", 2);
     begin = line_feed + 1;
   }
+}
+
+std::size_t line_number(std::string_view text, std::size_t offset) {
+  const std::string_view before = text.substr(0, offset);
+  return 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
 }
 
 }  // namespace common

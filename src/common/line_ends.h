@@ -1,6 +1,8 @@
-// Line ends of text-mode output on Windows: every LF written as CR LF.
+// Line ends: those of text-mode output on Windows (every LF written as CR
+// LF), and counting lines.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +12,10 @@ namespace common {
 // is copied unchanged, a CR too, so CR LF becomes CR CR LF as it does in a
 // text-mode stream of the C runtime.
 void append_with_crlf(std::string& out, std::string_view text);
+
+// The line (from 1) on which the byte at `offset` of `text` stands: one more
+// than the line feeds before it. On a decoded input, whose CR LF pairs and
+// lone CRs have become LFs, that is the line a text editor shows.
+std::size_t line_number(std::string_view text, std::size_t offset);
 
 }  // namespace common

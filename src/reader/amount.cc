@@ -6,19 +6,45 @@
 #include <system_error>
 
 #include "common/char_class.h"
+#include "common/utf8.h"
 
 namespace reader {
 namespace {
 
-[[noreturn]] void fail_invalid(std::string_view text) {
-  throw AmountError("Nieprawidłowa kwota: '" + std::string(text) + "'");
+constexpr std::size_t kShownCharacters = 40;
+
+// The amount as a message shows it: a run of millions of digits must not
+// become a line of millions of characters.
+std::string shown(std::string_view amount) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < amount.size() && characters < kShownCharacters; ++characters) {
+    end += common::utf8_char_length(amount, end);
+  }
+  std::string text(amount.substr(0, end));
+  if (end < amount.size()) text += "…";
+  return text;
 }
 
+std::string describe(AmountError::Problem problem, const std::string& shown_amount) {
+  const char* what = problem == AmountError::Problem::invalid ? "Nieprawidłowa kwota: '" : "Kwota poza zakresem: '";
+  return what + shown_amount + "'";
+}
+
+[[noreturn]] void fail_invalid(std::string_view text) { throw AmountError(AmountError::Problem::invalid, text); }
+
 [[noreturn]] void fail_out_of_range(std::string_view text) {
-  throw AmountError("Kwota poza zakresem: '" + std::string(text) + "'");
+  throw AmountError(AmountError::Problem::out_of_range, text);
 }
 
 }  // namespace
+
+AmountError::AmountError(Problem problem, std::string_view amount)
+    : AmountError(describe(problem, shown(amount)), shown(amount), problem) {}
+
+AmountError AmountError::at_line(std::size_t line) const {
+  return AmountError(describe(problem_, shown_amount_) + " (wiersz " + std::to_string(line) + ")", shown_amount_,
+                     problem_);
+}
 
 double convert_amount(std::string_view text) {
   // Rewrite the amount as ASCII "digits[.digits]" and let from_chars do the

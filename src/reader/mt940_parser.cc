@@ -7,8 +7,10 @@
 
 #include "common/error.h"
 #include "common/file_io.h"
+#include "common/line_ends.h"
 #include "common/settings.h"
 #include "common/utf8.h"
+#include "reader/amount.h"
 #include "reader/statement_splitter.h"
 
 namespace reader {
@@ -43,15 +45,21 @@ StatementList MT940Parser::parse_content(std::string content) const {
   StatementList result;
   *result.source = std::move(content);
   const std::string_view text = *result.source;
+  std::vector<std::string_view> parts;
   std::size_t piece_begin = 0;
   for (;;) {
     const auto separator = find_statement_separator(text, piece_begin);
     const std::size_t piece_end = separator ? separator->begin : text.size();
-    const std::string_view block = clean_up_piece(text.substr(piece_begin, piece_end - piece_begin));
-    // Pieces without ":20:" (file headers, trailers, remains of a statement
-    // cut by a stray separator) are dropped without a word.
-    if (block.find(":20:") != std::string_view::npos) {
-      result.records.push_back(_parse_statement(block, result.arena));
+    split_statement_parts(clean_up_piece(text.substr(piece_begin, piece_end - piece_begin)), parts);
+    for (const std::string_view block : parts) {
+      // Parts without ":20:" (file headers, trailers, remains of a statement
+      // cut by a stray separator) are dropped without a word.
+      if (block.find(":20:") == std::string_view::npos) continue;
+      try {
+        result.records.push_back(_parse_statement(block, result.arena));
+      } catch (const AmountError& error) {
+        throw error.at_line(common::line_number(text, static_cast<std::size_t>(error.tag_line() - text.data())));
+      }
     }
     if (!separator) break;
     piece_begin = separator->end;

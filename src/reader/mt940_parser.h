@@ -65,10 +65,12 @@ class MT940Parser {
   static constexpr std::string_view TAG_PATTERN = R"(^:(\d{2}[A-Z]?):(.*)$)";
   // Balance value with line feeds and spaces removed.
   static constexpr std::string_view BALANCE_PATTERN = R"(^([CD])(\d{6})([A-Z]{3})([\d,\.]+)$)";
-  // Statement line of a :61: tag. The type code (group 6) is one capital and
-  // three capitals or digits, as banks write it (NTRF, N078, S020).
+  // Statement line of a :61: tag, as banks write it: the entry date (group
+  // 2) may be four spaces, the type code (group 6) is one capital and three
+  // capitals or digits (NTRF, N078, S020), and the reference (group 7) may
+  // hold single slashes.
   static constexpr std::string_view TAG_61_PATTERN =
-      R"(^(\d{6})(\d{4})?(R?[CD])([A-Z])?([\d,\.]+)([A-Z][A-Z0-9]{3})([^/]*)(?://(.*))?$)";
+      R"(^(\d{6})(\d{4}| {4})?(R?[CD])([A-Z])?([\d,\.]+)([A-Z][A-Z0-9]{3})((?:[^/]|/(?!/))*)(?://(.*))?$)";
 
   // `subfield_separator` empty or not given means SUBFIELD_SEPARATOR.
   explicit MT940Parser(std::optional<std::string> subfield_separator = std::nullopt);

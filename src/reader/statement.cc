@@ -1,4 +1,5 @@
 // MT940Parser::_parse_statement: one statement block into one record.
+#include "reader/amount.h"
 #include "reader/mt940_parser.h"
 #include "reader/tag_reader.h"
 
@@ -30,29 +31,35 @@ StatementRecord MT940Parser::_parse_statement(std::string_view content, common::
   // tags after it changes it, so appending it early changes nothing.
   TagReader tags(content, arena);
   for (Tag tag; tags.next(tag);) {
-    const std::string_view name = tag.name;
-    if (name == "25") {
-      record[StField::account_number] = Field::of(tag.value);
-    } else if (name == "60F") {
-      if (const auto balance = _parse_balance(tag.value, arena)) {
-        record[StField::opening_balance] = Field::of(balance->amount);
-        record[StField::statement_date] = Field::of(balance->date);
-        record[StField::currency] = Field::of(balance->currency);
+    try {
+      const std::string_view name = tag.name;
+      if (name == "25") {
+        record[StField::account_number] = Field::of(tag.value);
+      } else if (name == "60F") {
+        if (const auto balance = _parse_balance(tag.value, arena)) {
+          record[StField::opening_balance] = Field::of(balance->amount);
+          record[StField::statement_date] = Field::of(balance->date);
+          record[StField::currency] = Field::of(balance->currency);
+        }
+      } else if (name == "61") {
+        entries.push_back(_parse_tag_61(tag.value, arena));
+      } else if (name == "86") {
+        if (entries.empty()) continue;  // details before the first transaction are lost
+        const TransactionDetails details = _parse_tag_86(tag.value, arena);
+        TransactionRecord& transaction = entries.back();
+        for (std::size_t i = 0; i < kTxFieldCount; ++i) {
+          // Every field the text gives replaces the old one, absent included.
+          if (!details.fields[i].is_missing()) transaction.at(i) = details.fields[i];
+        }
+      } else if (name == "62F") {
+        if (const auto balance = _parse_balance(tag.value, arena)) {
+          record[StField::closing_balance] = Field::of(balance->amount);
+        }
       }
-    } else if (name == "61") {
-      entries.push_back(_parse_tag_61(tag.value, arena));
-    } else if (name == "86") {
-      if (entries.empty()) continue;  // details before the first transaction are lost
-      const TransactionDetails details = _parse_tag_86(tag.value, arena);
-      TransactionRecord& transaction = entries.back();
-      for (std::size_t i = 0; i < kTxFieldCount; ++i) {
-        // Every field the text gives replaces the old one, absent included.
-        if (!details.fields[i].is_missing()) transaction.at(i) = details.fields[i];
-      }
-    } else if (name == "62F") {
-      if (const auto balance = _parse_balance(tag.value, arena)) {
-        record[StField::closing_balance] = Field::of(balance->amount);
-      }
+    } catch (AmountError& error) {
+      // The failure tells where its tag begins: the colon before its name.
+      error.set_tag_line(tag.name.data() - 1);
+      throw;
     }
   }
   record.set_entries(std::move(entries));

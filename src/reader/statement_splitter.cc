@@ -30,6 +30,17 @@ std::size_t next_dash_or_underscore(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+// "\s*[\-_]+$" on a text that ends in no white space: "$" can only be its end.
+std::string_view remove_final_dash_run(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && is_dash_or_underscore(text[end - 1])) --end;
+  return end < text.size() ? common::trim_right(text.substr(0, end)) : text;
+}
+
+bool line_begins_with(std::string_view text, std::size_t line_begin, std::string_view prefix) {
+  return text.substr(line_begin, prefix.size()) == prefix;
+}
+
 }  // namespace
 
 std::optional<TextSpan> find_statement_separator(std::string_view text, std::size_t from) {
@@ -56,11 +67,32 @@ std::optional<TextSpan> find_statement_separator(std::string_view text, std::siz
 std::string_view clean_up_piece(std::string_view piece) {
   piece = common::trim(piece);
   if (!piece.empty() && piece.front() == '_') piece = common::trim_left(piece.substr(1));
-  // The trimmed piece ends in no white space, so "$" can only be its end.
-  std::size_t end = piece.size();
-  while (end > 0 && is_dash_or_underscore(piece[end - 1])) --end;
-  if (end < piece.size()) piece = common::trim_right(piece.substr(0, end));
-  return piece;
+  return remove_final_dash_run(piece);
+}
+
+void split_statement_parts(std::string_view piece, std::vector<std::string_view>& parts) {
+  parts.clear();
+  auto end_part = [&](std::size_t begin, std::size_t end) {
+    parts.push_back(remove_final_dash_run(common::trim(piece.substr(begin, end - begin))));
+  };
+  std::size_t part_begin = 0;
+  bool in_part = true;        // false between a "-}" line and the next ":20:" line
+  bool part_has_20 = false;   // the current part holds a line that begins with ":20:"
+  for (std::size_t line = 0; line < piece.size();) {
+    if (line_begins_with(piece, line, ":20:")) {
+      if (in_part && part_has_20) end_part(part_begin, line);
+      if (!in_part || part_has_20) part_begin = line;
+      in_part = true;
+      part_has_20 = true;
+    } else if (in_part && line_begins_with(piece, line, "-}")) {
+      end_part(part_begin, line);
+      in_part = false;
+    }
+    const std::size_t lf = piece.find('\n', line);
+    if (lf == std::string_view::npos) break;
+    line = lf + 1;
+  }
+  if (in_part) parts.push_back(piece.substr(part_begin));
 }
 
 }  // namespace reader

@@ -4,11 +4,21 @@
 // dashes or underscores, a run of white space holding at least one line
 // feed, then one underscore. It need not stand on lines of its own, so it
 // may also cut a statement in two.
+//
+// Real banks rarely use that separator: they end each statement with a "-"
+// line, or wrap it in a SWIFT envelope that ends with a "-}" line. So a
+// piece between separators is cut further, into one part per statement:
+// - a line that begins with ":20:" starts a new part when the current part
+//   already holds such a line;
+// - a line that begins with "-}" ends the current part; it and the lines
+//   after it (an envelope's trailer, the next message's header) belong to no
+//   part, up to the next line that begins with ":20:".
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace reader {
 
@@ -31,5 +41,13 @@ std::optional<TextSpan> find_statement_separator(std::string_view text, std::siz
 // trailing run of dashes and underscores with the white space before it
 // ("\s*[\-_]+$"). The result views into `piece`.
 std::string_view clean_up_piece(std::string_view piece);
+
+// The statement parts of a cleaned-up piece, in order, as views into it. A
+// part that a ":20:" line or a "-}" line ends is trimmed and loses its
+// trailing run of dashes and underscores with the white space before it
+// (the "-" line that ends a statement); the piece's last part, when nothing
+// ended it, stays as it is. Parts may be empty or lack ":20:"; the caller
+// keeps those that hold ":20:". `parts` is cleared first.
+void split_statement_parts(std::string_view piece, std::vector<std::string_view>& parts);
 
 }  // namespace reader

@@ -33,18 +33,19 @@ bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_
 
 // TAG_61_PATTERN against the whole trimmed line, in one pass. Every group
 // has exactly one way to match, which is why no backtracking is needed:
-// - group 2 is taken exactly when four more digits follow the value date
-//   (without it the mark would have to be a digit);
+// - group 2 is taken exactly when four more digits, or four spaces, follow
+//   the value date (without it the mark would have to be a digit or a space);
 // - an "R" right after the digits belongs to the mark, an "R" after "C" or
 //   "D" is the funds code;
 // - the amount is the longest run of digits, "," and ".", since the type
 //   code begins with a capital, which the amount cannot give back;
-// - the reference runs to the first "/", which must begin "//".
+// - the reference runs to the first "//", or to the end.
 bool match_tag_61(std::string_view line, Tag61Match& match) {
   std::size_t pos = 0;
   if (!skip_digits(line, pos, 6)) return false;                           // (\d{6})
   match.value_date = line.substr(0, pos);
-  skip_digits(line, pos, 4);                                              // (\d{4})?
+  // (\d{4}| {4})?: an entry date, or four spaces where a bank leaves it out.
+  if (!skip_digits(line, pos, 4) && line.substr(pos, 4) == "    ") pos += 4;
   if (pos < line.size() && line[pos] == 'R') ++pos;                       // (R?[CD])
   if (pos >= line.size() || (line[pos] != 'C' && line[pos] != 'D')) return false;
   match.side = line[pos++];
@@ -69,16 +70,18 @@ bool match_tag_61(std::string_view line, Tag61Match& match) {
   }
   match.type_code = line.substr(pos, 4);
   pos += 4;
-  const std::size_t slash = line.find('/', pos);                           // ([^/]*)
-  if (slash == std::string_view::npos) {
+  // ((?:[^/]|/(?!/))*)(?://(.*))?$: the reference may hold single slashes
+  // (customer references such as "FTRFREF:BPHPBK/081203/0001"); the first
+  // "//" begins the bank reference.
+  const std::size_t slashes = line.find("//", pos);
+  if (slashes == std::string_view::npos) {
     match.reference = line.substr(pos);
     match.has_bank_reference = false;
     return true;
   }
-  match.reference = line.substr(pos, slash - pos);
-  if (slash + 1 >= line.size() || line[slash + 1] != '/') return false;   // (?://(.*))?$
+  match.reference = line.substr(pos, slashes - pos);
   match.has_bank_reference = true;
-  match.bank_reference = line.substr(slash + 2);
+  match.bank_reference = line.substr(slashes + 2);
   return true;
 }
 

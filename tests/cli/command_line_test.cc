@@ -8,8 +8,15 @@ namespace {
 TEST(CommandLineTest, ProgramNameIsTheLastPathComponent) {
   EXPECT_EQ("mt940conv", program_name("mt940conv"));
   EXPECT_EQ("mt940conv", program_name("./build/mt940conv"));
+  // A backslash separates folders only on Windows; elsewhere it is an
+  // ordinary character of a file name.
+#ifdef _WIN32
   EXPECT_EQ("mt940conv.exe", program_name("C:\\bin\\mt940conv.exe"));
   EXPECT_EQ("mt940conv.exe", program_name("C:/Program Files\\mt940\\mt940conv.exe"));
+#else
+  EXPECT_EQ("dir\\prog", program_name("dir\\prog"));
+  EXPECT_EQ("Program Files\\mt940\\mt940conv.exe", program_name("C:/Program Files\\mt940\\mt940conv.exe"));
+#endif
   EXPECT_EQ("", program_name("build/"));
   EXPECT_EQ("", program_name(""));
 }

@@ -66,7 +66,7 @@ TEST(ConsoleTest, ReportsAFailedWrite) {
 }
 
 TEST(ConsoleTest, ReportsABrokenPipe) {
-  report_broken_pipes();
+  report_write_failures();
   int ends[2];
   ASSERT_EQ(0, ::pipe(ends));
   ::close(ends[0]);

@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1001,6 +1002,42 @@ TEST(FullDisk, SmallFileSystemLeavesTheStartOfTheDocument) {
       EXPECT_LT(left.size(), complete.size());
       EXPECT_TRUE(complete.starts_with(left));
       fs::remove(work.path() / "pelny" / "wynik.out");
+    }
+  }
+}
+
+// A file-size limit (ulimit -f): a write beyond it fails like any other
+// write instead of ending the program with SIGXFSZ, and what is left is the
+// start of the complete document.
+TEST(FullDisk, FileSizeLimitIsAWriteFailure) {
+  SKIP_UNLESS_POSIX_FILES();
+  TempDir work;
+  constexpr rlim_t kLimit = 64 * 1024;
+  for (const std::size_t size : {200'000, 3'000'000}) {
+    write_bytes(work.path() / "wyciag.mt940", statements_of_size(size));
+    for (const char* format : {"json", "xml"}) {
+      SCOPED_TRACE(std::string(format) + " of about " + std::to_string(size) + " bytes");
+      RunResult result = run_program(work.path(), "mt940conv", {"wyciag.mt940", "pelny.out", "--format", format});
+      ASSERT_EQ(0, result.status) << result.err;
+      const std::string complete = read_bytes(work.path() / "pelny.out");
+
+      // The limit is inherited by the program; this process writes no file
+      // while it holds.
+      rlimit saved{};
+      ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+      rlimit limited = saved;
+      limited.rlim_cur = kLimit;
+      ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limited));
+      result = run_program(work.path(), "mt940conv", {"wyciag.mt940", "wynik.out", "--format", format});
+      ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &saved));
+
+      EXPECT_EQ(2, result.status);
+      EXPECT_EQ("", result.out);
+      EXPECT_EQ("Nieoczekiwany błąd: File too large: 'wynik.out'\n", result.err);
+      const std::string left = read_bytes(work.path() / "wynik.out");
+      EXPECT_LE(left.size(), kLimit);
+      EXPECT_TRUE(complete.starts_with(left));
+      fs::remove(work.path() / "wynik.out");
     }
   }
 }

@@ -27,6 +27,18 @@ struct SampleRun {
 
 void PrintTo(const SampleRun& run, std::ostream* os) { *os << run.file << " as " << run.format; }
 
+// The statements of an expected output (LF line ends): the objects of the
+// JSON array, or the Statement elements of the XML document, each known by
+// its indentation.
+std::size_t count_statements(const std::string& document, const std::string& format) {
+  std::size_t count = 0;
+  std::istringstream lines(document);
+  for (std::string line; std::getline(lines, line);) {
+    count += format == "json" ? line == "  {" : line == "  <Statement>" || line == "  <Statement/>";
+  }
+  return count;
+}
+
 // Lines of status.txt: NAME<TAB>json: STATUS [ERROR START]<TAB>xml: STATUS [ERROR START]
 std::vector<SampleRun> read_status_table() {
   std::vector<SampleRun> runs;
@@ -72,10 +84,11 @@ TEST_P(SampleTest, ConvertsAsExpected) {
   }
   const std::string stem = fs::path(run.file).stem().string();
   std::string expected = read_bytes(kSamplesDir / "expected" / (stem + "." + run.format));
+  const std::string count = std::to_string(count_statements(expected, run.format));
   if (run.format == "json" && windows_target()) expected = to_crlf(expected);
   EXPECT_EQ("", result.err);
   const std::string line_end = windows_target() ? "\r\n" : "\n";
-  EXPECT_EQ("Przetworzono 1 wyciąg(ów)." + line_end + "Wynik zapisano do: " + output + line_end, result.out);
+  EXPECT_EQ("Przetworzono " + count + " wyciąg(ów)." + line_end + "Wynik zapisano do: " + output + line_end, result.out);
   ASSERT_TRUE(fs::exists(work.path() / output));
   EXPECT_EQ(expected, read_bytes(work.path() / output));
 }

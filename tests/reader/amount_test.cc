@@ -35,6 +35,12 @@ std::string exact_digits(unsigned long long m, int twos) {
 
 // 2^-exponent written positionally: "0," and the digits of 5^exponent
 // shifted by `exponent` places.
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string power_of_half(int exponent) {
   const std::string digits = exact_digits(1, -exponent);
   return "0," + std::string(static_cast<std::size_t>(exponent) - digits.size(), '0') + digits;
@@ -119,6 +125,11 @@ TEST(AmountTest, MalformedAmountsNameTheTextAsItStood) {
       {"", "Nieprawidłowa kwota: ''"},
       {"12a", "Nieprawidłowa kwota: '12a'"},
       {"\uFF11.\uFF10\uFF10\uFF10,\uFF15", "Nieprawidłowa kwota: '\uFF11.\uFF10\uFF10\uFF10,\uFF15'"},
+      // Forty characters are shown whole, a longer amount by its first forty.
+      {"1,2," + std::string(36, '0'), "Nieprawidłowa kwota: '1,2," + std::string(36, '0') + "'"},
+      {"1,2," + std::string(37, '0'), "Nieprawidłowa kwota: '1,2," + std::string(36, '0') + "…'"},
+      {repeat("\uFF11", 20) + ",," + repeat("\uFF12", 20), "Nieprawidłowa kwota: '" + repeat("\uFF11", 20) + ",," +
+                                                              repeat("\uFF12", 18) + "…'"},
   };
   for (const auto& c : cases) {
     try {
@@ -141,9 +152,16 @@ TEST(AmountTest, AmountsBeyondTheLargestDoubleFail) {
       convert_amount(text);
       ADD_FAILURE() << "no failure for " << text.size() << " digits";
     } catch (const AmountError& error) {
-      EXPECT_EQ("Kwota poza zakresem: '" + text + "'", error.what());
+      EXPECT_EQ("Kwota poza zakresem: '" + text.substr(0, 40) + "…'", error.what());
     }
   }
+}
+
+TEST(AmountTest, TheFailureCanNameItsLine) {
+  const AmountError error(AmountError::Problem::invalid, "1.000,50");
+  EXPECT_STREQ("Nieprawidłowa kwota: '1.000,50' (wiersz 14)", error.at_line(14).what());
+  const AmountError beyond(AmountError::Problem::out_of_range, std::string(400, '9'));
+  EXPECT_EQ("Kwota poza zakresem: '" + std::string(40, '9') + "…' (wiersz 3)", beyond.at_line(3).what());
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ TEST(ParseContentTest, SplitsTheTextIntoStatements) {
       {":20:A\n:25:X\n---\n_\n:20:B\n:25:Y", "stmt{acct='X'} stmt{acct='Y'}"},
       {":20:A\n:25:X\n-\n\n  \n_\n:20:B\n:25:Y", "stmt{acct='X'} stmt{acct='Y'}"},
       {":20:A\r\n:25:X\r\n-\r\n_\r\n:20:B\r\n:25:Y\r\n-\r\n", "stmt{acct='X'} stmt{acct='Y'}"},
-      // Without the separator statements run together into one block.
-      {":20:A\n:25:X\n-\n:20:B\n:25:Y\n-", "stmt{acct='Y'}"},
-      {":20:A\n:25:X\n-\n:20:B\n-", "stmt{acct='X\\n-'}"},
-      {":20:A\n:25:X\n-}", "stmt{acct='X\\n-}'}"},
+      // Without the separator each ":20:" line still begins a statement of
+      // its own; the "-" line that ends a statement goes with it.
+      {":20:A\n:25:X\n-\n:20:B\n:25:Y\n-", "stmt{acct='X'} stmt{acct='Y'}"},
+      {":20:A\n:25:X\n-\n:20:B\n-", "stmt{acct='X'} stmt{}"},
+      {":20:A\n:25:X\n-}", "stmt{acct='X'}"},
       {":20:A\n:25:X --__", "stmt{acct='X'}"},
       // A separator inside an :86: text cuts the statement; the rest has no
       // ":20:" and is dropped.
@@ -43,6 +44,42 @@ TEST(ParseContentTest, SplitsTheTextIntoStatements) {
       {"\uFEFF:25:X\n:20:A", "stmt{}"},
       // Lone CRs divide no lines when the text is given directly.
       {":20:A\r:25:X\r", "stmt{}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(c.text))) << c.text;
+}
+
+TEST(ParseContentTest, EachStatementOfABankFileIsARecordOfItsOwn) {
+  const MT940Parser parser;
+  const std::string envelope_head = "{1:F01BANKPLPWAXXX0000000000}{2:I940BANKPLPWXXXXN}{4:\n";
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      // A ":20:" line cuts when the statement already has one.
+      {":20:A\n:20:B\n:25:Y", "stmt{} stmt{acct='Y'}"},
+      {":20:A\n:25:X\n:62F:C240131PLN1,00\n-\n:20:B\n:25:Y\n-", "stmt{acct='X' close=1} stmt{acct='Y'}"},
+      // The cut stands right before the ":20:" line: a bank's header lines
+      // before it are the last lines of the statement before.
+      {"ABNANL2A\n940\n:20:A\n:25:X\n:62F:C240131PLN1,00\n-\nABNANL2A\n940\n:20:B\n:25:Y\n-",
+       "stmt{acct='X'} stmt{acct='Y'}"},
+      // A cut part loses its final run of dashes and underscores and the
+      // white space before it; ":20:" inside a line cuts nothing.
+      {":20:A\n:62F:C240131PLN1,00\n --_-\n:20:B", "stmt{close=1} stmt{}"},
+      {":20:A\n:86:see :20:B\n:25:X", "stmt{acct='X'}"},
+      // "-}" ends a statement: the closing balance before it is read, and
+      // the trailer and the next envelope's header belong to no statement.
+      {envelope_head + ":20:A\n:25:X\n:62F:C240131PLN5,00\n-}{5:{CHK:123}}\n" + envelope_head +
+           ":20:B\n:25:Y\n:62F:C240131PLN6,00\n-}",
+       "stmt{acct='X' close=5} stmt{acct='Y' close=6}"},
+      {"-}\n:20:A\n:25:X", "stmt{acct='X'}"},
+      {":20:A\n:25:X\n-}\n:25:Y\n-}\n:25:Z", "stmt{acct='X'}"},
+      // The remains of a statement cut by a stray separator stand before
+      // "-}": they have no ":20:" and never lend their balance to the next.
+      {":20:A\n:25:X\n:86:abc-\n_def\n:62F:C240131PLN9,00\n-}\n" + envelope_head + ":20:B\n:25:Y\n-}",
+       "stmt{acct='X'} stmt{acct='Y'}"},
+      // A "-" line elsewhere stays a continuation line.
+      {":20:A\n:61:240131C1,00NTRF\n:86:abc\n-\ndef\n:62F:C240131PLN1,00",
+       "stmt{close=1 txn{date='2024-01-31' side='C' amt=1 title='abc - def'}}"},
+      {":20:A\n:25:X\n-\n", "stmt{acct='X'}"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(c.text))) << c.text;
 }
@@ -70,9 +107,27 @@ TEST(ParseContentTest, RecordsStayValidWhenTheListMoves) {
   EXPECT_EQ("stmt{acct='X'}", dump(moved));
 }
 
-TEST(ParseContentTest, MalformedAmountPassesThroughUnchanged) {
+TEST(ParseContentTest, MalformedAmountNamesTheLineOfItsTag) {
   const MT940Parser parser;
-  EXPECT_THROW(parser.parse_content(":20:A\n-\n_\n:20:B\n:60F:C240131PLN1.234,56"), AmountError);
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {":20:A\n-\n_\n:20:B\n:60F:C240131PLN1.234,56", "Nieprawidłowa kwota: '1.234,56' (wiersz 5)"},
+      {":20:A\r\n-\r\n_\r\n:20:B\r\n:60F:C240131PLN1.234,56", "Nieprawidłowa kwota: '1.234,56' (wiersz 5)"},
+      // The line of the tag, not of the amount's own line.
+      {":20:A\n:62F:C240131PLN1.\n234,56", "Nieprawidłowa kwota: '1.234,56' (wiersz 2)"},
+      {"{4:\n:20:A\n:61:240131C1,00NTRF\n:86:x\ny\n\n:61:240131C1,,NTRF", "Nieprawidłowa kwota: '1,,' (wiersz 7)"},
+      {":20:A\n-}\n{5:}\n:20:B\n:61:240131C" + std::string(400, '9') + "NTRF",
+       "Kwota poza zakresem: '" + std::string(40, '9') + "…' (wiersz 5)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parser.parse_content(c.text);
+      ADD_FAILURE() << "no failure for " << c.text;
+    } catch (const AmountError& error) {
+      EXPECT_EQ(c.message, error.what());
+    }
+  }
 }
 
 }  // namespace

@@ -73,5 +73,30 @@ TEST(StatementSplitterTest, CleansUpEachPiece) {
   for (const auto& c : cases) EXPECT_EQ(c.cleaned, clean_up_piece(c.piece)) << c.piece;
 }
 
+TEST(StatementSplitterTest, CutsAPieceIntoOnePartPerStatement) {
+  const struct {
+    std::string piece, parts;  // parts joined by "|"
+  } cases[] = {
+      {":20:A\n:25:X", ":20:A\n:25:X"},
+      {"H\n:20:A\n:25:X\n-\n \n:20:B\n-", "H\n:20:A\n:25:X|:20:B\n-"},  // the last part stays as it is
+      {":20:A -_\n:20:B", ":20:A|:20:B"},
+      {":20:A\n-}\n{5:}\n{1:}{4:\n:20:B\n-}\nrest", ":20:A|:20:B"},
+      {"{4:\n-}\n:20:A", "{4:|:20:A"},
+      {":20:A\n:62F:x\n-\n-}{5:}", ":20:A\n:62F:x"},
+      {":20:A :20:B\n :20:C\n-}x", ":20:A :20:B\n :20:C"},  // only at the start of a line
+      {"", ""},
+  };
+  std::vector<std::string_view> parts;
+  for (const auto& c : cases) {
+    split_statement_parts(c.piece, parts);
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) joined += '|';
+      joined += parts[i];
+    }
+    EXPECT_EQ(c.parts, joined) << c.piece;
+  }
+}
+
 }  // namespace
 }  // namespace reader

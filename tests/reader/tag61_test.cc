@@ -48,9 +48,16 @@ TEST(Tag61Test, ReadsTheStatementLine) {
       {"240131C100,00N0\uFF117REF", kEmpty},   // fullwidth digit in the code
       {"240131C100,00 NTRF", kEmpty},          // space before the code
       {"240131C100,00NTR", kEmpty},
-      // References and bank references.
-      {"240131C100,00NTRFREF/123", kEmpty},
-      {"240131C100,00NTRFREF/", kEmpty},
+      // References and bank references. A reference may hold single
+      // slashes; the first "//" begins the bank reference.
+      {"240131C100,00NTRFREF/123", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF/123'}"},
+      {"240131C100,00NTRFREF/", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF/'}"},
+      {"0312091209D4000,FTRFREF:BPHPBK/081203/0001//59512092914002",
+       "txn{date='2003-12-09' side='D' amt=4000 code='FTRF' id='REF:BPHPBK/081203/0001' bref='59512092914002'}"},
+      {"0910011001DK2204,00NMSCDanske Bank A/S",
+       "txn{date='2009-10-01' side='D' amt=2204 code='NMSC' id='Danske Bank A/S'}"},
+      {"240131C1,00NTRFA/B/C//D/E//F", "txn{date='2024-01-31' side='C' amt=1 code='NTRF' id='A/B/C' bref='D/E//F'}"},
+      {"240131C1,00NTRF/", "txn{date='2024-01-31' side='C' amt=1 code='NTRF' id='/'}"},
       {"240131C100,00NTRFREF//BANK/REF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='BANK/REF'}"},
       {"240131C100,00NTRFREF///X", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='/X'}"},
       {"240131C100,00NTRFREF//A B//C", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='A B//C'}"},
@@ -58,6 +65,15 @@ TEST(Tag61Test, ReadsTheStatementLine) {
        "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF 1 2' bref='BANK REF'}"},
       {"240131C100,00NTRF //BANK", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='' bref='BANK'}"},
       {"240131C100,00NTRF  REF  //  BANK", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='BANK'}"},
+      // An entry date written as four spaces is no entry date.
+      {"240312    DD212,39NMSCNONREF//", "txn{date='2024-03-12' side='D' amt=212.39 code='NMSC' id='NONREF'}"},
+      {"200101    D65,00NOVBNL47INGB9999999999",
+       "txn{date='2020-01-01' side='D' amt=65 code='NOVB' id='NL47INGB9999999999'}"},
+      {"240312   D1,00NTRF", kEmpty},          // three spaces
+      {"240312     D1,00NTRF", kEmpty},        // five spaces
+      {"240312\t\t\t\tD1,00NTRF", kEmpty},     // tabs
+      {"240312\u00A0\u00A0\u00A0\u00A0D1,00NTRF", kEmpty},
+      {"240312  01D1,00NTRF", kEmpty},
       // Dates and marks that do not fit.
       {"24013101C100,00NTRFREF", kEmpty},     // eight digits before the mark
       {"24013C100,00NTRFREF", kEmpty},
