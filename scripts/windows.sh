@@ -5,7 +5,9 @@
 #   scripts/windows.sh build     builds build/windows/mt940conv.exe
 #   scripts/windows.sh test      builds it, and runs the end-to-end suite (the
 #                                native runner of build/test) against it under Wine
-#   scripts/windows.sh package   builds it, and packs it with README.md into
+#   scripts/windows.sh package   builds it, and packs it with the Polish user
+#                                guide (packaging/windows/README.txt) and the
+#                                example statement (examples/wyciag.mt940) into
 #                                build/windows/mt940conv-windows-x86_64.zip
 #
 # Wine runs in its own prefix, build/wine-prefix (made on first use, about ten
@@ -53,9 +55,11 @@ case $action in
     ;;
   package)
     build_exe
-    cp README.md build/windows/README.md
+    cp packaging/windows/README.txt build/windows/README.txt
+    cp examples/wyciag.mt940 build/windows/wyciag.mt940
     (cd build/windows && rm -f mt940conv-windows-x86_64.zip &&
-       cmake -E tar cf mt940conv-windows-x86_64.zip --format=zip mt940conv.exe README.md)
+       cmake -E tar cf mt940conv-windows-x86_64.zip --format=zip \
+         mt940conv.exe README.txt wyciag.mt940)
     echo "build/windows/mt940conv-windows-x86_64.zip"
     ;;
   *)
