@@ -8,6 +8,9 @@
 #include "common/text_arena.h"
 #include "common/utf8.h"
 #include "reader/mt940_parser.h"
+#include "reader/tag61.h"
+#include "reader/tag86.h"
+#include "reader/tag_reader.h"
 
 namespace {
 
@@ -47,28 +50,29 @@ BENCHMARK(BM_ParseContent);
 
 void BM_ExtractTags(benchmark::State& state) {
   const std::string input = statement_text(64 * 1024);
-  const reader::MT940Parser parser;
   common::TextArena arena;
-  for (auto _ : state) benchmark::DoNotOptimize(parser._extract_tags(input, arena));
+  for (auto _ : state) {
+    reader::TagReader tags = reader::_extract_tags(input, arena);
+    for (reader::Tag tag; tags.next(tag);) benchmark::DoNotOptimize(tag);
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
 BENCHMARK(BM_ExtractTags);
 
 void BM_Tag61(benchmark::State& state) {
-  const reader::MT940Parser parser;
   common::TextArena arena;
-  for (auto _ : state) benchmark::DoNotOptimize(parser._parse_tag_61("2402020202C4545,63NTRFNONREF//73404024618", arena));
+  for (auto _ : state) benchmark::DoNotOptimize(reader::_parse_tag_61("2402020202C4545,63NTRFNONREF//73404024618", arena));
 }
 BENCHMARK(BM_Tag61);
 
 void BM_Tag86(benchmark::State& state) {
-  const reader::MT940Parser parser;
   common::TextArena arena;
+  reader::ReadContext context{arena, "", {}};
   const std::string value =
       "071 Przelew; tyt: Rata leasingu nr umowy 107/2024/2; dla: Spółdzi\n"
       "elnia Mleczarska Gostyń; na rach.: 66261937127823795499153667; ad\n"
       "res: os. Kościuszkowskie 3, 90-001 Łódź";
-  for (auto _ : state) benchmark::DoNotOptimize(parser._parse_tag_86(value, arena));
+  for (auto _ : state) benchmark::DoNotOptimize(reader::_parse_tag_86(value, context));
 }
 BENCHMARK(BM_Tag86);
 

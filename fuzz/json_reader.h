@@ -1,5 +1,5 @@
 // A small strict JSON reader for the fuzz targets: reads a whole document
-// into a common::OutputValue tree, or says where it is not JSON. It accepts
+// into a testing_support::OutputValue tree, or says where it is not JSON. It accepts
 // the grammar of RFC 8259 (strings of well-formed UTF-8 without raw control
 // characters, the standard escapes with surrogate pairs, numbers in the
 // JSON form) and, besides, the words Infinity, -Infinity and NaN that the
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <limits>
 
-#include "common/output_value.h"
+#include "support/output_value.h"
 #include "common/utf8.h"
 #include "reference_utf8.h"
 
@@ -24,9 +24,9 @@ class JsonReader {
  public:
   // The value of the whole document, or nothing when it is not JSON;
   // error() tells why.
-  static std::optional<common::OutputValue> read(std::string_view text, std::string* error = nullptr) {
+  static std::optional<testing_support::OutputValue> read(std::string_view text, std::string* error = nullptr) {
     JsonReader reader(text);
-    std::optional<common::OutputValue> value = reader.value(0);
+    std::optional<testing_support::OutputValue> value = reader.value(0);
     if (value) {
       reader.skip_space();
       if (reader.pos_ != text.size()) value = reader.fail("text after the value");
@@ -56,7 +56,7 @@ class JsonReader {
     return true;
   }
 
-  std::optional<common::OutputValue> value(int depth) {
+  std::optional<testing_support::OutputValue> value(int depth) {
     if (depth > 64) return fail("too deep");
     skip_space();
     if (pos_ >= text_.size()) return fail("end of text where a value belongs");
@@ -66,36 +66,36 @@ class JsonReader {
     if (c == '"') {
       auto s = string();
       if (!s) return std::nullopt;
-      return common::OutputValue(std::move(*s));
+      return testing_support::OutputValue(std::move(*s));
     }
-    if (take("null")) return common::OutputValue();
-    if (take("NaN")) return common::OutputValue(std::numeric_limits<double>::quiet_NaN());
-    if (take("Infinity")) return common::OutputValue(std::numeric_limits<double>::infinity());
-    if (take("-Infinity")) return common::OutputValue(-std::numeric_limits<double>::infinity());
+    if (take("null")) return testing_support::OutputValue();
+    if (take("NaN")) return testing_support::OutputValue(std::numeric_limits<double>::quiet_NaN());
+    if (take("Infinity")) return testing_support::OutputValue(std::numeric_limits<double>::infinity());
+    if (take("-Infinity")) return testing_support::OutputValue(-std::numeric_limits<double>::infinity());
     if (c == '-' || (c >= '0' && c <= '9')) return number();
     return fail("no value");
   }
 
-  std::optional<common::OutputValue> list(int depth) {
+  std::optional<testing_support::OutputValue> list(int depth) {
     ++pos_;
-    common::OutputValue::List items;
+    testing_support::OutputValue::List items;
     skip_space();
-    if (take("]")) return common::OutputValue(std::move(items));
+    if (take("]")) return testing_support::OutputValue(std::move(items));
     for (;;) {
       auto item = value(depth + 1);
       if (!item) return std::nullopt;
       items.push_back(std::move(*item));
       skip_space();
-      if (take("]")) return common::OutputValue(std::move(items));
+      if (take("]")) return testing_support::OutputValue(std::move(items));
       if (!take(",")) return fail("no , or ] after an item");
     }
   }
 
-  std::optional<common::OutputValue> map(int depth) {
+  std::optional<testing_support::OutputValue> map(int depth) {
     ++pos_;
-    common::OutputValue::Map members;
+    testing_support::OutputValue::Map members;
     skip_space();
-    if (take("}")) return common::OutputValue(std::move(members));
+    if (take("}")) return testing_support::OutputValue(std::move(members));
     for (;;) {
       skip_space();
       if (pos_ >= text_.size() || text_[pos_] != '"') return fail("no key");
@@ -107,7 +107,7 @@ class JsonReader {
       if (!member) return std::nullopt;
       members.emplace_back(std::move(*key), std::move(*member));
       skip_space();
-      if (take("}")) return common::OutputValue(std::move(members));
+      if (take("}")) return testing_support::OutputValue(std::move(members));
       if (!take(",")) return fail("no , or } after a member");
     }
   }
@@ -166,7 +166,7 @@ class JsonReader {
               if (*low < 0xDC00 || *low > 0xDFFF) return fail("bad surrogate pair");
               *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
             }
-            common::append_utf8(out, *cp);
+            fuzz::ref_append_utf8(out, *cp);
             break;
           }
           default: return fail("unknown escape");
@@ -180,7 +180,7 @@ class JsonReader {
     }
   }
 
-  std::optional<common::OutputValue> number() {
+  std::optional<testing_support::OutputValue> number() {
     const std::size_t begin = pos_;
     auto digits = [this] {
       const std::size_t start = pos_;
@@ -201,7 +201,7 @@ class JsonReader {
       if (digits() == 0) return fail("no digit in the exponent");
     }
     const std::string number(text_.substr(begin, pos_ - begin));
-    return common::OutputValue(std::strtod(number.c_str(), nullptr));
+    return testing_support::OutputValue(std::strtod(number.c_str(), nullptr));
   }
 
   std::string_view text_;

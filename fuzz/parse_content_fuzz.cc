@@ -27,8 +27,13 @@
 #include "common/text_arena.h"
 #include "fuzz_check.h"
 #include "reader/amount.h"
+#include "reader/balance.h"
 #include "reader/mt940_parser.h"
 #include "reader/record_dump.h"
+#include "reader/statement.h"
+#include "reader/tag61.h"
+#include "reader/tag86.h"
+#include "reader/tag_reader.h"
 #include "reference_reader.h"
 
 namespace {
@@ -57,12 +62,10 @@ void check_number_text(double value) {
 
 void check_amounts(const reader::StatementList& statements) {
   for (const auto& record : statements.records) {
-    for (auto field : {reader::StField::opening_balance, reader::StField::closing_balance}) {
-      if (record[field].is_number()) check_number_text(record[field].number());
+    for (const auto& balance : {record.opening_balance, record.closing_balance}) {
+      if (balance) check_number_text(*balance);
     }
-    if (const auto* entries = record.entries()) {
-      for (const auto& entry : *entries) check_number_text(entry[reader::TxField::amount].number());
-    }
+    for (const auto& entry : record.entries) check_number_text(entry.amount);
   }
 }
 
@@ -88,12 +91,13 @@ void check_amount_lines(std::string_view text) {
 // parse_content gives the records that _parse_statement makes of the
 // reference's statement blocks, or fails as the first of them fails, naming
 // the line of the text where the failing tag begins.
-void check_blocks(const reader::MT940Parser& parser, const std::string& text, const Outcome& outcome) {
+void check_blocks(const std::string& text, const Outcome& outcome) {
   common::TextArena arena;
+  reader::ReadContext context{arena, "", {}};
   std::string expected_dump, expected_failure;
   for (const fuzz::RefBlock& block : fuzz::ref_statement_blocks(text)) {
     try {
-      const std::string dump = reader::testing::dump(parser._parse_statement(block.text, arena));
+      const std::string dump = reader::testing::dump(reader::_parse_statement(block.text, context));
       expected_dump += (expected_dump.empty() ? "" : " ") + dump;
     } catch (const reader::AmountError& error) {
       FUZZ_CHECK(error.tag_line() != nullptr);
@@ -106,20 +110,21 @@ void check_blocks(const reader::MT940Parser& parser, const std::string& text, co
   if (outcome.statements) FUZZ_CHECK(reader::testing::dump(*outcome.statements) == expected_dump);
 }
 
-void check_tags(const reader::MT940Parser& parser, std::string_view text) {
+void check_tags(std::string_view text) {
   common::TextArena arena;
-  const reader::TagList tags = parser._extract_tags(text, arena);
+  reader::TagReader tags = reader::_extract_tags(text, arena);
+  std::size_t count = 0;
   const auto expected = fuzz::ref_tags(text);
-  FUZZ_CHECK(tags.size() == expected.size());
-  for (std::size_t i = 0; i < tags.size(); ++i) {
-    FUZZ_CHECK(tags[i].name == expected[i].first);
-    FUZZ_CHECK(tags[i].value == expected[i].second);
+  for (reader::Tag tag; tags.next(tag); ++count) {
+    FUZZ_CHECK(count < expected.size());
+    FUZZ_CHECK(tag.name == expected[count].first);
+    FUZZ_CHECK(tag.value == expected[count].second);
   }
+  FUZZ_CHECK(count == expected.size());
 }
 
-std::optional<std::string> text_of(const reader::Field& field) {
-  FUZZ_CHECK(!field.is_missing() && !field.is_number());
-  if (field.is_absent()) return std::nullopt;
+std::optional<std::string> text_of(const reader::OptionalText& field) {
+  if (!field.has_value()) return std::nullopt;
   return std::string(field.text());
 }
 
@@ -138,62 +143,64 @@ bool reads_as(const fuzz::RefAmount& expected, Read read) {
   return true;
 }
 
-void check_statement_line(const reader::MT940Parser& parser, std::string_view value) {
+void check_statement_line(std::string_view value) {
   const fuzz::RefStatementLine expected = fuzz::ref_statement_line(value);
   common::TextArena arena;
   reader::TransactionRecord record;
   if (expected.matched) {
-    if (!reads_as(expected.amount, [&] { record = parser._parse_tag_61(value, arena); })) return;
+    if (!reads_as(expected.amount, [&] { record = reader::_parse_tag_61(value, arena); })) return;
   } else {
-    record = parser._parse_tag_61(value, arena);
+    record = reader::_parse_tag_61(value, arena);
   }
-  using reader::TxField;
   if (!expected.matched) {
-    FUZZ_CHECK(record[TxField::amount].number() == 0.0 && !std::signbit(record[TxField::amount].number()));
-    for (std::size_t i = 0; i < reader::kTxFieldCount; ++i) {
-      if (i != static_cast<std::size_t>(TxField::amount)) FUZZ_CHECK(record.at(i).is_absent());
+    FUZZ_CHECK(record.amount == 0.0 && !std::signbit(record.amount));
+    for (const auto* field : {&record.operation_date, &record.operation_side, &record.counterparty_name, &record.title,
+                              &record.counterparty_account, &record.bank_operation_code, &record.operation_id,
+                              &record.bank_reference}) {
+      FUZZ_CHECK(!field->has_value());
     }
     return;
   }
-  FUZZ_CHECK(text_of(record[TxField::operation_date]) == expected.date);
-  FUZZ_CHECK(text_of(record[TxField::operation_side]) == std::string(1, expected.side));
-  FUZZ_CHECK(same_bits(record[TxField::amount].number(), expected.amount.value));
-  FUZZ_CHECK(text_of(record[TxField::bank_operation_code]) == expected.type_code);
-  FUZZ_CHECK(text_of(record[TxField::operation_id]) == expected.reference);
-  FUZZ_CHECK(text_of(record[TxField::bank_reference]) == expected.bank_reference);
+  FUZZ_CHECK(text_of(record.operation_date) == expected.date);
+  FUZZ_CHECK(text_of(record.operation_side) == std::string(1, expected.side));
+  FUZZ_CHECK(same_bits(record.amount, expected.amount.value));
+  FUZZ_CHECK(text_of(record.bank_operation_code) == expected.type_code);
+  FUZZ_CHECK(text_of(record.operation_id) == expected.reference);
+  FUZZ_CHECK(text_of(record.bank_reference) == expected.bank_reference);
 }
 
-void check_details(const reader::MT940Parser& parser, std::string_view value) {
+void check_details(std::string_view value) {
   const fuzz::RefDetails expected = fuzz::ref_details(value);
   common::TextArena arena;
-  const reader::TransactionDetails details = parser._parse_tag_86(value, arena);
-  using reader::TxField;
-  FUZZ_CHECK(text_of(details[TxField::bank_operation_code]) == expected.code);
-  FUZZ_CHECK(text_of(details[TxField::title]) == expected.title);
-  FUZZ_CHECK(text_of(details[TxField::counterparty_name]) == expected.name);
-  FUZZ_CHECK(text_of(details[TxField::counterparty_account]) == expected.account);
+  reader::ReadContext context{arena, "", {}};
+  const auto details = reader::_parse_tag_86(value, context);
+  FUZZ_CHECK(details.has_value());
+  FUZZ_CHECK(text_of(details->bank_operation_code) == expected.code);
+  FUZZ_CHECK(text_of(details->title) == expected.title);
+  FUZZ_CHECK(text_of(details->counterparty_name) == expected.name);
+  FUZZ_CHECK(text_of(details->counterparty_account) == expected.account);
 }
 
-void check_balance(const reader::MT940Parser& parser, std::string_view value) {
+void check_balance(std::string_view value) {
   const fuzz::RefBalance expected = fuzz::ref_balance(value);
   common::TextArena arena;
   std::optional<reader::BalanceInfo> balance;
   if (expected.matched) {
-    if (!reads_as(expected.amount, [&] { balance = parser._parse_balance(value, arena); })) return;
+    if (!reads_as(expected.amount, [&] { balance = reader::_parse_balance(value, arena); })) return;
     FUZZ_CHECK(balance.has_value());
     FUZZ_CHECK(balance->date == expected.date);
     FUZZ_CHECK(balance->currency == expected.currency);
     FUZZ_CHECK(same_bits(balance->amount, expected.amount.value));
   } else {
-    FUZZ_CHECK(!parser._parse_balance(value, arena).has_value());
+    FUZZ_CHECK(!reader::_parse_balance(value, arena).has_value());
   }
 }
 
-void check_tag_values(const reader::MT940Parser& parser, std::string_view text) {
+void check_tag_values(std::string_view text) {
   for (const auto& [name, value] : fuzz::ref_tags(text)) {
-    if (name == "61") check_statement_line(parser, value);
-    if (name == "86") check_details(parser, value);
-    if (name == "60F" || name == "62F") check_balance(parser, value);
+    if (name == "61") check_statement_line(value);
+    if (name == "86") check_details(value);
+    if (name == "60F" || name == "62F") check_balance(value);
   }
 }
 
@@ -211,13 +218,13 @@ std::string with_crlf(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const reader::MT940Parser parser{std::string()};
+  const reader::MT940Parser parser;
 
   const Outcome outcome = parse(parser, text);
-  check_blocks(parser, text, outcome);
+  check_blocks(text, outcome);
   if (outcome.statements) check_amounts(*outcome.statements);
-  check_tags(parser, text);
-  check_tag_values(parser, text);
+  check_tags(text);
+  check_tag_values(text);
   check_amount_lines(text);
 
   const Outcome crlf = parse(parser, with_crlf(text));

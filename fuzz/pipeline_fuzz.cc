@@ -1,10 +1,11 @@
 // Fuzz target: the whole conversion from the bytes of a statement file to
-// both output files: parse_file, apply_mapping, export_to_json and
-// export_to_xml, on files under /dev/shm (the system's temporary folder where
-// there is no /dev/shm).
+// both output files as the program makes them: parse_file, then
+// apply_mapping feeding export_to_json and export_to_xml, on files under
+// /dev/shm (the system's temporary folder where there is no /dev/shm). The
+// mapped document is also collected as a tree, the reference that the files
+// are checked against.
 //
-// Invariants (the streamed road of the program gives the same bytes as the
-// tree road throughout):
+// Invariants:
 // - parse_file fails only with the decoding message (exactly as the
 //   reference decoder words it) and only on ill-formed UTF-8, or with an
 //   AmountError; every other outcome is a list of records;
@@ -35,14 +36,13 @@
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
-#include "common/output_value.h"
 #include "common/settings.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
 #include "fuzz_check.h"
 #include "json_reader.h"
-#include "mapping/config_mapping.h"
-#include "mapping/statement_mapper.h"
+#include "support/output_tree.h"
+#include "mapping/apply_mapping.h"
 #include "reader/amount.h"
 #include "reader/mt940_parser.h"
 #include "reference_utf8.h"
@@ -51,7 +51,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using common::OutputValue;
+using testing_support::OutputValue;
+using reader::StatementRecord;
 
 // This process's files, named after its id. Each is removed as soon as it
 // has been read, so that nothing is left behind when the process ends
@@ -171,9 +172,10 @@ void append_reference_json(std::string& out, const OutputValue& value, std::size
   }
 }
 
-void check_json(const std::vector<OutputValue>& tree, const std::string& path) {
+void check_json(const std::vector<OutputValue>& tree, const std::vector<StatementRecord>& records,
+                const std::string& path) {
   try {
-    exporter::export_to_json(tree, path);
+    exporter::export_to_json([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
   } catch (const common::FileError& error) {
     std::fprintf(stderr, "skipped, the system failed: %s\n", error.what());  // as for XML
     return;
@@ -288,16 +290,17 @@ void check_element(const fuzz::XmlNode& node, const OutputValue& value, const st
   }
 }
 
-void check_xml(const std::vector<OutputValue>& tree, std::size_t record_count, const std::string& path) {
+void check_xml(const std::vector<OutputValue>& tree, const std::vector<StatementRecord>& records,
+               const std::string& path) {
   const bool forbidden = has_forbidden_xml_char(OutputValue(OutputValue::List(tree)));
   try {
-    exporter::export_to_xml(tree, path);
+    exporter::export_to_xml([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
   } catch (const common::FileError& error) {
     // The machine's file system failed (seen once in a CI run, not
     // reproducible by replaying the input): not a finding about the code.
     std::fprintf(stderr, "skipped, the system failed: %s\n", error.what());
     return;
-  } catch (const std::runtime_error& error) {
+  } catch (const exporter::XmlError& error) {
     if (!forbidden) std::fprintf(stderr, "XML export failed: %s\n", error.what());
     FUZZ_CHECK(forbidden);
     FUZZ_CHECK(std::string_view(error.what()).starts_with("not well-formed (invalid token): line "));
@@ -314,36 +317,11 @@ void check_xml(const std::vector<OutputValue>& tree, std::size_t record_count, c
   FUZZ_CHECK(root.has_value());
   FUZZ_CHECK(root->name == "Statements");
   FUZZ_CHECK(root->text.empty());
-  FUZZ_CHECK(root->children.size() == record_count);
+  FUZZ_CHECK(root->children.size() == records.size());
   for (std::size_t i = 0; i < tree.size(); ++i) {
     FUZZ_CHECK(root->children[i].name == "Statement");
     check_element(root->children[i], tree[i], std::nullopt);
   }
-}
-
-// The program streams the mapped statements to the exporters instead of
-// building the tree: both roads must give the same bytes, or the same failure.
-void check_streamed(const std::vector<OutputValue>& tree, const std::vector<reader::StatementRecord>& records,
-                    const std::string& path) {
-  const mapping::StatementMapper mapper(mapping::CONFIG_MAPPING);
-  const common::StatementProducer produce = [&](common::StatementSink& sink) {
-    mapping::map_statements(records, mapper, sink);
-  };
-  auto outcome = [&path](auto&& write) -> std::string {
-    std::remove(path.c_str());
-    try {
-      write();
-    } catch (const std::runtime_error& error) {
-      return std::string("failed: ") + error.what();
-    }
-    std::string file = read_file(path);
-    std::remove(path.c_str());
-    return file;
-  };
-  FUZZ_CHECK(outcome([&] { exporter::export_to_json(tree, path); }) ==
-             outcome([&] { exporter::export_to_json(produce, path); }));
-  FUZZ_CHECK(outcome([&] { exporter::export_to_xml(tree, path); }) ==
-             outcome([&] { exporter::export_to_xml(produce, path); }));
 }
 
 }  // namespace
@@ -353,7 +331,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   write_file(files.input, bytes);
 
-  const reader::MT940Parser parser{std::string(common::SUBFIELD_SEPARATOR)};
+  const reader::MT940Parser parser;
   reader::StatementList statements;
   const fuzz::RefDecoded decoded = fuzz::ref_decode(bytes);
   try {
@@ -371,10 +349,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(!decoded.fault_offset.has_value());
 
-  const std::vector<OutputValue> tree = mapping::apply_mapping(statements.records, mapping::CONFIG_MAPPING);
+  const std::vector<OutputValue> tree = testing_support::apply_mapping(statements.records);
   FUZZ_CHECK(tree.size() == statements.records.size());
-  check_json(tree, files.json);
-  check_xml(tree, statements.records.size(), files.xml);
-  check_streamed(tree, statements.records, files.json);
+  check_json(tree, statements.records, files.json);
+  check_xml(tree, statements.records, files.xml);
   return 0;
 }

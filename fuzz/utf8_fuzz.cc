@@ -3,14 +3,15 @@
 // reference_utf8.h.
 //
 // Invariants:
-// - find_utf8_fault and decode_utf8_text find exactly the reference's fault
-//   (offset, byte, reason), or none when the reference finds none;
+// - decode_utf8_text finds exactly the reference's fault (offset, byte,
+//   reason), or none when the reference finds none;
 // - decode_utf8_text leaves exactly the reference's text: the well-formed
 //   part before the fault with CR LF and lone CR turned into LF;
 // - describe_utf8_fault gives the reference's description, for the original
 //   bytes and for the cut, decoded text alike;
 // - utf8_char_length and decode_utf8_at walk well-formed text character by
-//   character as the reference does, and append_utf8 gives the bytes back;
+//   character as the reference does, and encoding the code points again
+//   gives the bytes back;
 //   on any bytes the walk advances by 1 to 4 bytes and stays inside;
 // - match_white_space, match_white_space_before and trim agree with the
 //   reference's white-space set.
@@ -26,25 +27,18 @@
 
 namespace {
 
-void check_fault_search(const std::string& bytes, const fuzz::RefDecoded& expected) {
-  const auto fault = common::find_utf8_fault(bytes);
+void check_decoding(const std::string& bytes, const fuzz::RefDecoded& expected) {
+  std::string decoded = bytes;
+  const auto fault = common::decode_utf8_text(decoded);
   FUZZ_CHECK(fault.has_value() == expected.fault_offset.has_value());
   if (fault) {
     FUZZ_CHECK(fault->offset == *expected.fault_offset);
     FUZZ_CHECK(fault->byte == expected.fault_byte);
     FUZZ_CHECK(std::string_view(fault->reason) == expected.fault_reason);
+    // The same description from the original bytes and from the cut text,
+    // which is what the reader describes the fault from.
     FUZZ_CHECK(common::describe_utf8_fault(bytes, *fault) == fuzz::ref_fault_description(expected));
-  }
-
-  std::string decoded = bytes;
-  const auto decode_fault = common::decode_utf8_text(decoded);
-  FUZZ_CHECK(decode_fault.has_value() == fault.has_value());
-  if (decode_fault) {
-    FUZZ_CHECK(decode_fault->offset == fault->offset);
-    FUZZ_CHECK(decode_fault->byte == fault->byte);
-    FUZZ_CHECK(std::string_view(decode_fault->reason) == fault->reason);
-    // The reader describes the fault from the cut text, not from the input.
-    FUZZ_CHECK(common::describe_utf8_fault(decoded, *decode_fault) == fuzz::ref_fault_description(expected));
+    FUZZ_CHECK(common::describe_utf8_fault(decoded, *fault) == fuzz::ref_fault_description(expected));
   }
   FUZZ_CHECK(decoded == expected.text);
 }
@@ -64,7 +58,7 @@ void check_character_walk(const std::string& bytes, const fuzz::RefDecoded& expe
         FUZZ_CHECK(index < expected.code_points.size() && expected.code_points[index] == ref.cp);
         ++index;
       }
-      common::append_utf8(reencoded, ref.cp);
+      fuzz::ref_append_utf8(reencoded, ref.cp);
     } else {
       FUZZ_CHECK(common::decode_utf8_at(s, pos) == static_cast<unsigned char>(s[pos]));
       reencoded += s[pos];
@@ -110,7 +104,7 @@ void check_white_space(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const fuzz::RefDecoded expected = fuzz::ref_decode(bytes);
-  check_fault_search(bytes, expected);
+  check_decoding(bytes, expected);
   check_character_walk(bytes, expected);
   check_white_space(bytes);
   return 0;

@@ -6,12 +6,10 @@
 
 #include "common/console.h"
 #include "common/error.h"
-#include "common/statement_sink.h"
 #include "common/settings.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
-#include "mapping/config_mapping.h"
-#include "mapping/statement_mapper.h"
+#include "mapping/apply_mapping.h"
 #include "reader/mt940_parser.h"
 
 namespace cli {
@@ -46,12 +44,9 @@ int convert(const CommandLine& command_line) {
     if (statements.records.empty()) throw common::MT940ParserError("Nie znaleziono żadnych wyciągów w pliku");
     const std::size_t statement_count = statements.records.size();
 
-    // The mapped statements go to the exporter one transaction at a time
-    // instead of as one whole tree: the file is the same, the memory is not.
-    const mapping::StatementMapper mapper(mapping::CONFIG_MAPPING);
-    const common::StatementProducer produce = [&](common::StatementSink& sink) {
-      mapping::map_statements(statements.records, mapper, sink);
-    };
+    // The mapping hands the document to the exporter piece by piece: the
+    // output is written while it is produced and never held whole.
+    const auto produce = [&](auto& writer) { mapping::apply_mapping(statements.records, writer); };
     if (is_xml(format)) {
       exporter::export_to_xml(produce, command_line.output_file);
     } else {

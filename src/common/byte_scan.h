@@ -1,7 +1,8 @@
 // Finding the next byte that needs attention in a text, sixteen bytes at a
-// time: the exporters copy long runs of ordinary bytes unchanged and only
-// stop at the few bytes they escape or check, and the reader's scans skip
-// the bytes that cannot begin white space.
+// time. Every scan of the program that passes over long runs of ordinary
+// bytes goes through here: the decoder stops only at bytes outside ASCII and
+// at CRs, the exporters only at the few bytes they escape or check, the
+// reader only at bytes that may begin white space or a separator.
 #pragma once
 
 #include <cstddef>
@@ -11,14 +12,16 @@
 #include <emmintrin.h>
 #endif
 
-namespace common {
-namespace byte_scan {
+namespace common::byte_scan {
 
-// Index of the first byte at or after `from` that is below `Below` (no byte
-// when Below is 0) or equals one of `Bytes`, or text.size().
-template <unsigned char Below, unsigned char... Bytes>
-std::size_t find_first_of(std::string_view text, std::size_t from) {
-  auto is_target = [](unsigned char c) { return c < Below || ((c == Bytes) || ...); };
+// Index of the first byte at or after `from` that is below `Below`, at least
+// `AtLeast` or one of `Bytes`, or text.size(). A `Below` of 0 and an
+// `AtLeast` of 0 stand for no such bound.
+template <unsigned char Below, unsigned char AtLeast, unsigned char... Bytes>
+std::size_t find_first(std::string_view text, std::size_t from) {
+  constexpr auto is_stop = [](unsigned char c) {
+    return c < Below || (AtLeast > 0 && c >= AtLeast) || ((c == Bytes) || ...);
+  };
   std::size_t i = from;
 #if defined(__SSE2__)
   while (i + 16 <= text.size()) {
@@ -29,6 +32,11 @@ std::size_t find_first_of(std::string_view text, std::size_t from) {
       const __m128i limit = _mm_set1_epi8(static_cast<char>(Below - 1));
       hits = _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), limit);
     }
+    if constexpr (AtLeast > 0) {
+      // c >= AtLeast exactly when max(c, AtLeast) == c.
+      const __m128i limit = _mm_set1_epi8(static_cast<char>(AtLeast));
+      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), chunk));
+    }
     ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Bytes))))), ...);
     const int mask = _mm_movemask_epi8(hits);
     if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
@@ -36,10 +44,15 @@ std::size_t find_first_of(std::string_view text, std::size_t from) {
   }
 #endif
   for (; i < text.size(); ++i) {
-    if (is_target(static_cast<unsigned char>(text[i]))) return i;
+    if (is_stop(static_cast<unsigned char>(text[i]))) return i;
   }
   return text.size();
 }
 
-}  // namespace byte_scan
-}  // namespace common
+// The first byte below `Below` or one of `Bytes`.
+template <unsigned char Below, unsigned char... Bytes>
+std::size_t find_first_of(std::string_view text, std::size_t from) {
+  return find_first<Below, 0, Bytes...>(text, from);
+}
+
+}  // namespace common::byte_scan

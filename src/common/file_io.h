@@ -2,64 +2,69 @@
 // descriptions of failures. Paths are UTF-8 text; on Windows they are
 // opened through the wide-character calls, so any file name that the
 // command line can carry opens.
+//
+// Every failure of the operating system throws FileError.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace common {
 
-// A failure of the operating system on a file, with its description, for
-// example "No such file or directory: 'out/x.json'" (on Windows the text of
-// its message table, "The system cannot find the path specified: ...").
+// A failure of the operating system on a file: the system's code, and its
+// description followed by the path, for example "No such file or directory:
+// 'out/x.json'" (on Windows the text of its message table, "The system
+// cannot find the path specified: ...").
 class FileError : public std::runtime_error {
  public:
-  enum class Kind { not_found, other };
-  FileError(Kind kind, const std::string& description)
-      : std::runtime_error(description), kind_(kind) {}
-  Kind kind() const { return kind_; }
+  FileError(std::error_code code, const std::string& path);
+  std::error_code code() const { return code_; }
+  // The file, or a folder on its path, does not exist (the empty path
+  // included); see native_file.h.
+  bool is_not_found() const;
 
  private:
-  Kind kind_;
+  std::error_code code_;
 };
 
 // Reads the whole file at `path` as bytes, unchanged (no line-end
-// translation on any system). Throws FileError: not_found when the file or
-// a folder on its path does not exist (the empty path included), other for
-// every other failure (no permission, a folder, a device error, a name that
-// Windows does not allow).
+// translation on any system). A folder, a device error or a name that
+// Windows does not allow fails like any other failure.
 std::string read_whole_file(const std::string& path);
 
-// An output file, created or truncated at construction and written through a
-// large buffer. In text mode each LF is written as the platform's line end
-// (CR LF on Windows); in binary mode bytes go out unchanged. Every failure
-// throws FileError naming the path. The destructor closes the file without
-// reporting; call close() to learn whether everything reached the disk.
+// An output file, created or truncated at construction and written through
+// one large buffer, which the writers fill directly. Bytes go out unchanged.
+// The destructor closes the file without reporting; call finish() to learn
+// whether everything reached the disk.
 class OutputFile {
  public:
-  enum class Mode { text, binary };
-  OutputFile(const std::string& path, Mode mode);
+  explicit OutputFile(const std::string& path);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void write(std::string_view bytes);
-  void close();
+  // The buffer to append to; call flush_if_full() now and then.
+  std::string& buffer() { return buffer_; }
+  void flush_if_full() {
+    if (buffer_.size() >= kBufferSize) flush();
+  }
+
+  // Writes what is left and closes the file. Without it the rest of the
+  // buffer is lost.
+  void finish();
 
  private:
-  void flush_buffer();
-  [[noreturn]] void fail(int error_number);
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
+  void flush();
 
   std::string path_;
-  [[maybe_unused]] Mode mode_;  // read only where text mode changes line ends
-  std::intptr_t file_ = -1;  // common::native::FileHandle
+  std::intptr_t file_;  // common::native::FileHandle
   std::string buffer_;
 };
-
-// The system's description of `error_number` (errno, or GetLastError() on
-// Windows) followed by ": '<path>'".
-std::string describe_file_error(int error_number, const std::string& path);
 
 }  // namespace common

@@ -20,29 +20,30 @@ constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
 HANDLE as_handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
-int last_error() { return static_cast<int>(::GetLastError()); }
+std::error_code error_of(DWORD number) { return {static_cast<int>(number), std::system_category()}; }
 
-int open_handle(const std::string& path, DWORD access, DWORD disposition, FileHandle& file) {
+std::error_code last_error() { return error_of(::GetLastError()); }
+
+std::error_code open_handle(const std::string& path, DWORD access, DWORD disposition, FileHandle& file) {
   // CreateFileW on the empty path reports ERROR_PATH_NOT_FOUND on some
   // versions and ERROR_INVALID_NAME on others; it names nothing, so it is missing.
-  if (path.empty()) return ERROR_FILE_NOT_FOUND;
+  if (path.empty()) return error_of(ERROR_FILE_NOT_FOUND);
   // Other programs may read and write the file meanwhile, as with the C
   // runtime's _wopen: a statement open in an editor can still be converted.
   const HANDLE handle = ::CreateFileW(to_wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return last_error();
   file = reinterpret_cast<FileHandle>(handle);
-  return 0;
+  return {};
 }
 
 }  // namespace
 
-int not_found_error() { return ERROR_FILE_NOT_FOUND; }
-
-bool is_not_found(int error) {
+bool is_not_found(std::error_code error) {
   // The errors that the C runtime, too, reports as ENOENT for a path: a
   // missing drive or network share is a missing folder on the path.
-  switch (error) {
+  if (error.category() != std::system_category()) return false;
+  switch (static_cast<DWORD>(error.value())) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
@@ -54,38 +55,38 @@ bool is_not_found(int error) {
   }
 }
 
-int open_for_reading(const std::string& path, FileHandle& file, std::size_t& size_hint) {
+std::error_code open_for_reading(const std::string& path, FileHandle& file, std::size_t& size_hint) {
   size_hint = 0;
   // A folder fails here with ERROR_ACCESS_DENIED: without
   // FILE_FLAG_BACKUP_SEMANTICS CreateFileW opens no folder.
-  if (const int error = open_handle(path, GENERIC_READ, OPEN_EXISTING, file)) return error;
+  if (const std::error_code error = open_handle(path, GENERIC_READ, OPEN_EXISTING, file)) return error;
   LARGE_INTEGER size;
   if (::GetFileSizeEx(as_handle(file), &size) && size.QuadPart > 0) {
     size_hint = static_cast<std::size_t>(size.QuadPart);
   }
-  return 0;
+  return {};
 }
 
-int read_some(FileHandle file, char* data, std::size_t size, std::size_t& got) {
+std::error_code read_some(FileHandle file, char* data, std::size_t size, std::size_t& got) {
   DWORD read = 0;
   if (!::ReadFile(as_handle(file), data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &read, nullptr)) {
-    const int error = last_error();
+    const DWORD error = ::GetLastError();
     // The writing end of a pipe has closed: the end of the input.
     if (error == ERROR_BROKEN_PIPE) {
       got = 0;
-      return 0;
+      return {};
     }
-    return error;
+    return error_of(error);
   }
   got = read;
-  return 0;
+  return {};
 }
 
-int open_for_writing(const std::string& path, FileHandle& file) {
+std::error_code open_for_writing(const std::string& path, FileHandle& file) {
   return open_handle(path, GENERIC_WRITE, CREATE_ALWAYS, file);
 }
 
-int write_all(FileHandle file, const char* data, std::size_t size) {
+std::error_code write_all(FileHandle file, const char* data, std::size_t size) {
   while (size > 0) {
     DWORD written = 0;
     if (!::WriteFile(as_handle(file), data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &written, nullptr)) {
@@ -94,17 +95,17 @@ int write_all(FileHandle file, const char* data, std::size_t size) {
     data += written;
     size -= written;
   }
-  return 0;
+  return {};
 }
 
-int close_file(FileHandle file) { return ::CloseHandle(as_handle(file)) ? 0 : last_error(); }
+std::error_code close_file(FileHandle file) { return ::CloseHandle(as_handle(file)) ? std::error_code() : last_error(); }
 
-std::string describe_system_error(int error) {
+std::string describe_system_error(std::error_code error) {
   wchar_t* buffer = nullptr;
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  if (length == 0 || buffer == nullptr) return "Windows error " + std::to_string(error);
+      static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  if (length == 0 || buffer == nullptr) return "Windows error " + std::to_string(error.value());
   std::wstring_view text(buffer, length);
   // The message table's texts end with ".\r\n"; the path follows after a
   // colon, as on other systems ("Access is denied: 'x.json'").

@@ -1,11 +1,8 @@
 #include "common/utf8.h"
 
-#include <cstdint>
 #include <cstdio>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/byte_scan.h"
 
 namespace common {
 namespace {
@@ -52,57 +49,15 @@ SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_
   return {length, nullptr};
 }
 
-// Eight bytes at once: true when none of them has its high bit set.
-bool ascii_word(const unsigned char* p) {
-  std::uint64_t word;
-  __builtin_memcpy(&word, p, sizeof word);
-  return (word & 0x8080808080808080ULL) == 0;
-}
-
-// Length of the run of ASCII bytes other than CR that starts at `s[pos]`.
-std::size_t ascii_run_without_cr(const unsigned char* s, std::size_t pos, std::size_t size) {
-  std::size_t i = pos;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  while (i + 16 <= size) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const int stops = _mm_movemask_epi8(chunk) | _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr));
-    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(stops))) - pos;
-    i += 16;
-  }
-#endif
-  while (i < size && s[i] < 0x80 && s[i] != '\r') ++i;
-  return i - pos;
-}
-
 }  // namespace
-
-std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  std::size_t pos = 0;
-  while (pos < size) {
-    if (pos + 8 <= size && ascii_word(s + pos)) {
-      pos += 8;
-      continue;
-    }
-    if (s[pos] < 0x80) {
-      ++pos;
-      continue;
-    }
-    const SequenceCheck check = check_sequence(s, pos, size);
-    if (check.length == 0) return Utf8Fault{pos, s[pos], check.reason};
-    pos += check.length;
-  }
-  return std::nullopt;
-}
 
 std::optional<Utf8Fault> decode_utf8_text(std::string& bytes) {
   auto* s = reinterpret_cast<unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   std::size_t in = 0, out = 0;
   while (in < size) {
-    const std::size_t plain = ascii_run_without_cr(s, in, size);
+    // A run of ASCII bytes other than CR stays as it is.
+    const std::size_t plain = byte_scan::find_first<0, 0x80, '\r'>(bytes, in) - in;
     if (plain > 0) {
       if (out != in) __builtin_memmove(s + out, s + in, plain);
       in += plain;
@@ -169,24 +124,6 @@ char32_t decode_utf8_at(std::string_view s, std::size_t pos) {
     cp = (cp << 6) | (static_cast<unsigned char>(s[pos + i]) & 0x3F);
   }
   return cp;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 }  // namespace common

@@ -1,4 +1,4 @@
-// Strict UTF-8: checking, decoding and encoding of code points.
+// Strict UTF-8: checking and decoding.
 //
 // Everything here works on UTF-8 bytes held in std::string / std::string_view.
 // "Strict" means the Unicode definition of well-formed UTF-8: no overlong
@@ -20,9 +20,6 @@ struct Utf8Fault {
   const char* reason = ""; // "invalid start byte", "invalid continuation byte"
                            // or "unexpected end of data"
 };
-
-// Returns the first fault of `bytes`, or nothing when they are well-formed.
-std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes);
 
 // Checks `bytes` as strict UTF-8 and, in the same pass, turns every CR LF
 // pair and every other CR into one LF (universal line ends). On a fault the
@@ -46,8 +43,5 @@ std::size_t utf8_char_length(std::string_view s, std::size_t pos);
 // The code point that starts at `s[pos]`, assuming well-formed input; an
 // ill-formed sequence gives its first byte's value.
 char32_t decode_utf8_at(std::string_view s, std::size_t pos);
-
-// Appends the UTF-8 form of `cp` (at most U+10FFFF) to `out`.
-void append_utf8(std::string& out, char32_t cp);
 
 }  // namespace common

@@ -1,22 +1,25 @@
-// export_to_json: writes the output tree as the JSON file of the import.
+// export_to_json: writes the document that a producer hands over as the
+// JSON file of the import (json_writer.h).
 #pragma once
 
+#include <concepts>
 #include <string>
-#include <vector>
 
-#include "common/output_value.h"
-#include "common/statement_sink.h"
+#include "common/file_io.h"
+#include "export/json_writer.h"
 
 namespace exporter {
 
-// Creates or truncates `filepath` first, then writes the document through a
-// buffer in text mode (CR LF line ends on Windows), with no final line break.
-// Throws common::FileError on any failure of the file; a failure while
-// writing leaves the file truncated.
-void export_to_json(const std::vector<common::OutputValue>& data, const std::string& filepath);
-
-// The same for a list of statements that `produce` streams: the same bytes as
-// for the tree of those statements, without ever holding that tree.
-void export_to_json(const common::StatementProducer& produce, const std::string& filepath);
+// Creates or truncates `filepath` first, then lets `produce` write the
+// document through a JsonWriter, and closes the file. Throws
+// common::FileError on any failure of the file; a failure while writing
+// leaves the file truncated.
+template <std::invocable<JsonWriter&> Produce>
+void export_to_json(Produce&& produce, const std::string& filepath) {
+  common::OutputFile file(filepath);
+  JsonWriter writer(file);
+  produce(writer);
+  file.finish();
+}
 
 }  // namespace exporter

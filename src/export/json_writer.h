@@ -1,36 +1,32 @@
-// JsonWriter: lays out a JSON document piece by piece in the layout of the
-// import file: two spaces per level, one member or item per line, "key":
-// value, "[]" and "{}" for empty containers on the line where they begin, no
-// final line break. Used both for whole trees and for streamed statements,
-// so both give the same bytes.
+// JsonWriter: writes a document (common/document_writer.h) as the JSON file
+// of the import: two spaces per level, one member or item per line, "key":
+// value, "[]" and "{}" for empty containers on the line where they begin,
+// no final line break. Its lines end as a text file's lines end on the
+// platform: CR LF on Windows, LF elsewhere. Texts are strings with only `"`,
+// `\` and the control characters escaped (json_escape.h); numbers are their
+// number text, or Infinity, -Infinity and NaN; an absent value is null.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
-#include "common/output_value.h"
-#include "export/chunked_output.h"
+#include "common/file_io.h"
 
 namespace exporter {
 
 class JsonWriter {
  public:
-  explicit JsonWriter(ChunkedOutput& output) : output_(output) {}
+  explicit JsonWriter(common::OutputFile& file) : file_(file) {}
 
   void begin_list() { begin('['); }
   void end_list() { end(']'); }
   void begin_map() { begin('{'); }
   void end_map() { end('}'); }
-
-  // The key of the next member of the open map; its value follows.
   void key(std::string_view key);
-
-  // A whole value: an item of the open list, the value after key(), or the
-  // document itself.
-  void value(const common::OutputValue& value);
-  void map(const common::OutputValue::Map& members);
-  void list(const common::OutputValue::List& items);
+  void text(std::string_view text);
+  void number(double number);
+  void absent();
 
  private:
   void begin(char bracket);
@@ -38,9 +34,9 @@ class JsonWriter {
   // Starts the next item of the open container on its own line, unless a
   // key has just been written.
   void next_item();
-  void scalar(const common::OutputValue& value);
+  void line_break(std::size_t depth);
 
-  ChunkedOutput& output_;
+  common::OutputFile& file_;
   std::vector<std::size_t> counts_;  // items written so far, per open container
   bool after_key_ = false;
 };

@@ -1,11 +1,9 @@
 #include "export/xml_check.h"
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include "common/byte_scan.h"
-#include "export/xml_structure.h"
 
 namespace exporter {
 
@@ -15,27 +13,6 @@ bool has_forbidden_xml_char(std::string_view text) {
   for (std::size_t i = common::byte_scan::find_first_of<0x20, 0xEF>(text, 0); i < text.size();
        i = common::byte_scan::find_first_of<0x20, 0xEF>(text, i + 1)) {
     if (forbidden_xml_char_at(text, i)) return true;
-  }
-  return false;
-}
-
-bool has_forbidden_xml_text(const common::OutputValue& value) {
-  if (value.is_text()) return has_forbidden_xml_char(value.text());
-  if (value.is_list()) {
-    for (const auto& item : value.list()) {
-      if (has_forbidden_xml_text(item)) return true;
-    }
-  } else if (value.is_map()) {
-    for (const auto& member : value.map()) {
-      if (has_forbidden_xml_text(member.second)) return true;
-    }
-  }
-  return false;
-}
-
-bool has_forbidden_xml_text(const std::vector<common::OutputValue>& data) {
-  for (const auto& value : data) {
-    if (has_forbidden_xml_text(value)) return true;
   }
   return false;
 }
@@ -66,16 +43,8 @@ void CompactLocator::text_element(std::string_view name, std::string_view text, 
 void CompactLocator::fail(char32_t code_point, std::string_view element_name) const {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(code_point));
-  throw std::runtime_error("not well-formed (invalid token): line " + std::to_string(line_) + ", column " +
-                           std::to_string(column_) + " (" + code + " in <" + std::string(element_name) + ">)");
-}
-
-void throw_not_well_formed(const std::vector<common::OutputValue>& data) {
-  CompactLocator locator;
-  XmlStructure structure(locator);
-  walk_document(data, structure);
-  // Only reached when `data` holds no forbidden character after all.
-  throw std::runtime_error("not well-formed (invalid token)");
+  throw XmlError("not well-formed (invalid token): line " + std::to_string(line_) + ", column " +
+                 std::to_string(column_) + " (" + code + " in <" + std::string(element_name) + ">)");
 }
 
 }  // namespace exporter

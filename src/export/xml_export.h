@@ -1,46 +1,42 @@
-// export_to_xml: writes the output tree as the XML file of the import.
+// export_to_xml: writes the document that a producer hands over as the XML
+// file of the import (xml_document.h, xml_layout.h).
 #pragma once
 
-#include <optional>
+#include <concepts>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "common/output_value.h"
-#include "common/statement_sink.h"
+#include "common/file_io.h"
+#include "export/xml_check.h"
+#include "export/xml_document.h"
+#include "export/xml_layout.h"
 
 namespace exporter {
 
-// An element of the XML document: a name, a text and child elements.
-struct XmlElement {
-  std::string name;
-  std::string text;
-  std::vector<XmlElement> children;
-};
-
-// Fills `parent` from `data`: a map gives one child per member (one per item
-// for a list member, none for an empty list), named from the key by
-// xml_element_name (xml_name.h); a list one child per item named after
-// `parent_key` ("item" without one); a text, a number (its number text;
-// "inf", "-inf", "nan") or an absent value (empty) the element's text. Each
-// child is filled from its value with its own name as parent key.
-void _dict_to_xml(const common::OutputValue& data, XmlElement& parent,
-                  std::optional<std::string_view> parent_key = std::nullopt);
-
-// Checks every text for characters that XML 1.0 forbids before the file is
-// opened, then writes the indented document with LF line ends and a final
-// LF; a CR LF pair or a lone CR in a text is written as one LF.
-// Throws std::runtime_error "not well-formed (invalid token): line L, column
-// C (...)" for a forbidden character (xml_check.h): no file is created and an
-// existing one is left unchanged. Throws common::FileError when the file
-// cannot be opened or written; a failure while writing leaves the file
-// incomplete.
-void export_to_xml(const std::vector<common::OutputValue>& data, const std::string& filepath);
-
-// The same for a list of statements that `produce` streams: the same bytes as
-// for the tree of those statements, without ever holding that tree. The
-// statements are produced twice, once for the check and once for the file
-// (three times when the check fails, to locate the character).
-void export_to_xml(const common::StatementProducer& produce, const std::string& filepath);
+// Lets `produce` hand the document over once to check every text, and then
+// again to write it: a text holding a character that XML forbids throws
+// XmlError before the file is opened, so no file is created and an existing
+// one keeps its content. Then creates or truncates `filepath` and writes
+// the indented document with LF line ends and a final LF. Throws
+// common::FileError when the file cannot be opened or written; a failure
+// while writing leaves the file incomplete.
+template <class Produce>
+  requires std::invocable<Produce&, XmlTextCheck&> &&
+           std::invocable<Produce&, XmlDocumentWriter<CompactLocator>&> &&
+           std::invocable<Produce&, XmlDocumentWriter<XmlLayoutWriter>&>
+void export_to_xml(Produce&& produce, const std::string& filepath) {
+  XmlTextCheck check;
+  produce(check);
+  if (check.found()) {
+    // Once more to tell where: the locator throws at the character.
+    CompactLocator locator;
+    XmlDocumentWriter<CompactLocator> locate(locator);
+    produce(locate);
+  }
+  common::OutputFile file(filepath);
+  XmlLayoutWriter layout(file);
+  XmlDocumentWriter<XmlLayoutWriter> writer(layout);
+  produce(writer);
+  file.finish();
+}
 
 }  // namespace exporter

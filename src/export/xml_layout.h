@@ -1,21 +1,21 @@
-// The indented layout of the XML file: each element on a new line, two
-// spaces per depth, "<name/>" for an element without text or children, a
-// text between its tags on the start tag's line (its own line feeds written
-// as they are), LF line ends only.
+// The indented layout of the XML file: the declaration line, then each
+// element on a new line, two spaces per depth, "<name/>" for an element
+// without text or children, a text between its tags on the start tag's line
+// (its own line feeds written as they are), LF line ends only, a final LF.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-#include "export/chunked_output.h"
+#include "common/file_io.h"
 
 namespace exporter {
 
-// A backend of XmlStructure (xml_structure.h) that lays the document out
-// into `output`, handing full chunks to the file as it goes.
+// The XmlBackend (xml_structure.h) that lays the document out into `file`,
+// handing full buffers to it as it goes. Writes the declaration at once.
 class XmlLayoutWriter {
  public:
-  explicit XmlLayoutWriter(ChunkedOutput& output) : output_(output) {}
+  explicit XmlLayoutWriter(common::OutputFile& file);
 
   void open_tag(std::string_view name, std::size_t depth);
   void close_tag(std::string_view name, std::size_t depth);
@@ -23,7 +23,10 @@ class XmlLayoutWriter {
   void text_element(std::string_view name, std::string_view text, std::size_t depth);
 
  private:
-  ChunkedOutput& output_;
+  // Indentation, `open`, the name and `close`.
+  void tag_line(std::size_t depth, std::string_view open, std::string_view name, std::string_view close);
+
+  common::OutputFile& file_;
 };
 
 }  // namespace exporter

@@ -1,40 +1,93 @@
-// CONFIG_MAPPING and apply_mapping: give every statement and transaction
-// field its import-format name, in the table's order, and write the
-// counterparty-name and title defaults.
+// CONFIG_MAPPING: the import format's name for every statement field
+// (HEADER) and transaction field (TRANSACTION), in the order of the output
+// keys. It is fixed when the program is built: its internal names are
+// resolved here, at compile time, into the fields of the reader's records,
+// and a name that no record field has does not compile.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
 
-#include "common/output_value.h"
 #include "reader/records.h"
 
 namespace mapping {
 
-// Ordered pairs of internal field name and output key.
-using MappingSection = std::vector<std::pair<std::string, std::string>>;
-
-struct MappingTable {
-  std::optional<MappingSection> header;       // HEADER: statement fields
-  std::optional<MappingSection> transaction;  // TRANSACTION: transaction fields
+// An internal field name and its output key.
+struct MappingPair {
+  std::string_view field;
+  std::string_view key;
 };
 
-extern const MappingTable CONFIG_MAPPING;
+struct MappingTable {
+  std::array<MappingPair, 6> header;
+  std::array<MappingPair, 14> transaction;
+};
 
-// One ordered map per statement record, in the order of `data`: the output
-// keys of the HEADER fields the record holds, then the transactions under the
-// key that HEADER gives `entries` ("Ntry" when it gives none), always last.
-// A transaction map leaves out fields that are absent or the empty text, and
-// gets COUNTERPARTY_NAME_DEFAULT and TITLE_DEFAULT for its name and title
-// when they have no value (at the end of the map when the record lacks the
-// field altogether). Texts are copied, so the result does not depend on the
-// storage of the records. Reads the records and changes none of them. A
-// section that `mapping` lacks counts as empty; names that no record field
-// has are skipped. Each section is expected to name each internal field and
-// each output key once; keys are not checked for repetition.
-std::vector<common::OutputValue> apply_mapping(const std::vector<reader::StatementRecord>& data,
-                                               const MappingTable& mapping);
+inline constexpr MappingTable CONFIG_MAPPING{
+    .header = {{
+        {"account_number", "acctId"},
+        {"entries", "ntry"},
+        {"statement_date", "date"},
+        {"opening_balance", "openBal"},
+        {"closing_balance", "closeBal"},
+        {"currency", "currency"},
+    }},
+    .transaction = {{
+        {"operation_date", "date"},
+        {"operation_side", "sd"},
+        {"amount", "amt"},
+        {"counterparty_name", "name"},
+        {"title", "ustrd"},
+        {"counterparty_account", "acct"},
+        {"virtual_account", "virtAcct"},
+        {"counterparty_address", "addr"},
+        {"bank_operation_code", "bnkCode"},
+        {"operation_id", "endToEndId"},
+        {"bank_reference", "instrId"},
+        {"xl_counterparty_acronym", "xlAkronim"},
+        {"xl_operation_code", "xlKodOperacji"},
+        {"xl_gidtype", "xlGIDTyp"},
+    }},
+};
+
+// A pair of the table with its field resolved.
+template <class Field>
+struct ResolvedPair {
+  Field field;
+  std::string_view key;
+};
+
+namespace detail {
+
+template <class Field, std::size_t Names, std::size_t Pairs>
+constexpr std::array<ResolvedPair<Field>, Pairs> resolve(const std::array<MappingPair, Pairs>& section,
+                                                         const std::array<std::string_view, Names>& names) {
+  std::array<ResolvedPair<Field>, Pairs> resolved{};
+  for (std::size_t pair = 0; pair < Pairs; ++pair) {
+    std::size_t index = 0;
+    while (index < Names && names[index] != section[pair].field) ++index;
+    // Reached while compiling, this throw stops the build: no record has the field.
+    if (index == Names) throw std::logic_error("no record field of this name");
+    resolved[pair] = {static_cast<Field>(index), section[pair].key};
+  }
+  return resolved;
+}
+
+}  // namespace detail
+
+inline constexpr auto kHeaderFields =
+    detail::resolve<reader::StatementField>(CONFIG_MAPPING.header, reader::kStatementFieldNames);
+inline constexpr auto kTransactionFields =
+    detail::resolve<reader::TransactionField>(CONFIG_MAPPING.transaction, reader::kTransactionFieldNames);
+
+// The key of a statement's transaction list: the one that HEADER gives `entries`.
+inline constexpr std::string_view kEntriesKey = [] {
+  for (const auto& pair : kHeaderFields) {
+    if (pair.field == reader::StatementField::entries) return pair.key;
+  }
+  throw std::logic_error("HEADER names no key for entries");
+}();
 
 }  // namespace mapping

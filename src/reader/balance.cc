@@ -1,24 +1,20 @@
-// MT940Parser::_parse_balance: the value of a 60F or 62F balance tag.
+#include "reader/balance.h"
+
 #include <array>
 #include <string>
 
 #include "common/char_class.h"
 #include "reader/amount.h"
-#include "reader/mt940_parser.h"
+#include "reader/date.h"
 
 namespace reader {
 namespace {
 
 bool is_removed(char c) { return c == '\n' || c == ' '; }
 
-// The groups of BALANCE_PATTERN, "^([CD])(\d{6})([A-Z]{3})([\d,\.]+)$",
-// matched against the whole text.
-struct BalanceMatch {
-  char mark = 0;
-  std::string_view date, currency, amount;
-};
+}  // namespace
 
-bool match_balance(std::string_view text, BalanceMatch& match) {
+bool BalancePattern::match(std::string_view text, BalanceMatch& match) const {
   if (text.empty() || (text[0] != 'C' && text[0] != 'D')) return false;
   match.mark = text[0];
   std::size_t pos = 1;
@@ -49,9 +45,7 @@ bool match_balance(std::string_view text, BalanceMatch& match) {
   return true;
 }
 
-}  // namespace
-
-std::optional<BalanceInfo> MT940Parser::_parse_balance(std::string_view value, common::TextArena& arena) const {
+std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextArena& arena) {
   // Line feeds and plain spaces are removed before matching, so a balance
   // may be written as " C 240131 PLN 1 234,56" or run onto a second line.
   // Most values hold neither and are matched where they stand.
@@ -74,7 +68,7 @@ std::optional<BalanceInfo> MT940Parser::_parse_balance(std::string_view value, c
   }
 
   BalanceMatch match;
-  if (!match_balance(text, match)) return std::nullopt;
+  if (!BALANCE_PATTERN.match(text, match)) return std::nullopt;
   BalanceInfo info;
   info.amount = convert_amount(match.amount);
   // The mark is kept: an overdrawn account's balance is negative. A debit

@@ -1,13 +1,13 @@
-// MT940Parser::_parse_date: the file's six-digit YYMMDD as YYYY-MM-DD.
+#include "reader/date.h"
+
 #include <algorithm>
 
 #include "common/char_class.h"
 #include "common/utf8.h"
-#include "reader/mt940_parser.h"
 
 namespace reader {
 
-std::string_view MT940Parser::_parse_date(std::string_view date_str, common::TextArena& arena) const {
+std::string_view _parse_date(std::string_view date_str, common::TextArena& arena) {
   // Six characters, not bytes: the digits may be of any script.
   std::size_t starts[7];  // where each character begins
   std::size_t characters = 0, pos = 0;

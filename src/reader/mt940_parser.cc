@@ -1,33 +1,25 @@
-// MT940Parser: construction, reading the file and cutting it into
-// statement blocks. The reading steps of one block live in statement.cc,
-// tag_extractor.cc, balance.cc, date.cc, tag61.cc, tag86.cc and details.cc.
 #include "reader/mt940_parser.h"
 
 #include <utility>
+#include <vector>
 
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/line_ends.h"
-#include "common/settings.h"
 #include "common/utf8.h"
 #include "reader/amount.h"
-#include "reader/statement_splitter.h"
+#include "reader/read_context.h"
+#include "reader/statement.h"
+#include "reader/statement_blocks.h"
 
 namespace reader {
-
-MT940Parser::MT940Parser(std::optional<std::string> subfield_separator)
-    : subfield_separator_(subfield_separator && !subfield_separator->empty()
-                              ? std::move(*subfield_separator)
-                              : std::string(common::SUBFIELD_SEPARATOR)) {}
 
 StatementList MT940Parser::parse_file(const std::string& filepath) const {
   std::string text;
   try {
     text = common::read_whole_file(filepath);
   } catch (const common::FileError& error) {
-    if (error.kind() == common::FileError::Kind::not_found) {
-      throw common::MT940ParserError("Plik nie istnieje: " + filepath);
-    }
+    if (error.is_not_found()) throw common::MT940ParserError("Plik nie istnieje: " + filepath);
     throw common::MT940ParserError("Błąd odczytu pliku: " + std::string(error.what()));
   }
   // Decoding works in place. On a fault it leaves the decoded text before
@@ -45,6 +37,7 @@ StatementList MT940Parser::parse_content(std::string content) const {
   StatementList result;
   *result.source = std::move(content);
   const std::string_view text = *result.source;
+  ReadContext context{result.arena, subfield_separator_, {}};
   std::vector<std::string_view> parts;
   std::size_t piece_begin = 0;
   for (;;) {
@@ -56,7 +49,7 @@ StatementList MT940Parser::parse_content(std::string content) const {
       // cut by a stray separator) are dropped without a word.
       if (block.find(":20:") == std::string_view::npos) continue;
       try {
-        result.records.push_back(_parse_statement(block, result.arena));
+        result.records.push_back(_parse_statement(block, context));
       } catch (const AmountError& error) {
         throw error.at_line(common::line_number(text, static_cast<std::size_t>(error.tag_line() - text.data())));
       }

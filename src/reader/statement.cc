@@ -1,6 +1,9 @@
-// MT940Parser::_parse_statement: one statement block into one record.
+#include "reader/statement.h"
+
 #include "reader/amount.h"
-#include "reader/mt940_parser.h"
+#include "reader/balance.h"
+#include "reader/tag61.h"
+#include "reader/tag86.h"
 #include "reader/tag_reader.h"
 
 namespace reader {
@@ -16,53 +19,52 @@ std::size_t count_transactions(std::string_view content) {
   return count;
 }
 
+void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
+  std::vector<TransactionRecord>& entries = record.entries;
+  const std::string_view name = tag.name;
+  if (name == "25") {
+    record.account_number = OptionalText::of(tag.value);
+  } else if (name == "60F") {
+    if (const auto balance = _parse_balance(tag.value, context.arena)) {
+      record.opening_balance = balance->amount;
+      record.statement_date = OptionalText::of(balance->date);
+      record.currency = OptionalText::of(balance->currency);
+    }
+  } else if (name == "61") {
+    // The open transaction is always entries.back(): nothing but the "86"
+    // tags after it changes it, so appending it at once changes nothing.
+    entries.push_back(_parse_tag_61(tag.value, context.arena));
+  } else if (name == "86") {
+    if (entries.empty()) return;  // details before the first transaction are lost
+    if (const auto details = _parse_tag_86(tag.value, context)) {
+      TransactionRecord& transaction = entries.back();
+      transaction.title = details->title;
+      transaction.counterparty_name = details->counterparty_name;
+      transaction.counterparty_account = details->counterparty_account;
+      transaction.bank_operation_code = details->bank_operation_code;
+    }
+  } else if (name == "62F") {
+    if (const auto balance = _parse_balance(tag.value, context.arena)) record.closing_balance = balance->amount;
+  }
+}
+
 }  // namespace
 
-StatementRecord MT940Parser::_parse_statement(std::string_view content, common::TextArena& arena) const {
+StatementRecord _parse_statement(std::string_view content, ReadContext& context) {
   StatementRecord record;
   // The transactions are the bulk of the memory: reserve them exactly, since
   // doubling growth would hold up to three times their size at once.
-  std::vector<TransactionRecord> entries;
-  entries.reserve(count_transactions(content));
-
-  // The tags are taken as they come rather than collected by _extract_tags
-  // first (which gives the same tags): a block can hold millions of them.
-  // The open transaction is always entries.back(): nothing but the "86"
-  // tags after it changes it, so appending it early changes nothing.
-  TagReader tags(content, arena);
+  record.entries.reserve(count_transactions(content));
+  TagReader tags = _extract_tags(content, context.arena);
   for (Tag tag; tags.next(tag);) {
     try {
-      const std::string_view name = tag.name;
-      if (name == "25") {
-        record[StField::account_number] = Field::of(tag.value);
-      } else if (name == "60F") {
-        if (const auto balance = _parse_balance(tag.value, arena)) {
-          record[StField::opening_balance] = Field::of(balance->amount);
-          record[StField::statement_date] = Field::of(balance->date);
-          record[StField::currency] = Field::of(balance->currency);
-        }
-      } else if (name == "61") {
-        entries.push_back(_parse_tag_61(tag.value, arena));
-      } else if (name == "86") {
-        if (entries.empty()) continue;  // details before the first transaction are lost
-        const TransactionDetails details = _parse_tag_86(tag.value, arena);
-        TransactionRecord& transaction = entries.back();
-        for (std::size_t i = 0; i < kTxFieldCount; ++i) {
-          // Every field the text gives replaces the old one, absent included.
-          if (!details.fields[i].is_missing()) transaction.at(i) = details.fields[i];
-        }
-      } else if (name == "62F") {
-        if (const auto balance = _parse_balance(tag.value, arena)) {
-          record[StField::closing_balance] = Field::of(balance->amount);
-        }
-      }
+      read_tag(tag, record, context);
     } catch (AmountError& error) {
       // The failure tells where its tag begins: the colon before its name.
       error.set_tag_line(tag.name.data() - 1);
       throw;
     }
   }
-  record.set_entries(std::move(entries));
   return record;
 }
 

@@ -1,21 +1,11 @@
-// MT940Parser::_parse_tag_61: the statement line of one booking.
+#include "reader/tag61.h"
+
 #include "common/char_class.h"
 #include "reader/amount.h"
-#include "reader/mt940_parser.h"
+#include "reader/date.h"
 
 namespace reader {
 namespace {
-
-// The groups of TAG_61_PATTERN that the record uses.
-struct Tag61Match {
-  std::string_view value_date;      // group 1
-  char side = 0;                    // group 3 without its "R"
-  std::string_view amount;          // group 5
-  std::string_view type_code;       // group 6
-  std::string_view reference;       // group 7
-  bool has_bank_reference = false;  // group 8 matched
-  std::string_view bank_reference;  // group 8
-};
 
 // Reads `count` decimal digits of any script from `pos`; false when fewer stand there.
 bool skip_digits(std::string_view line, std::size_t& pos, int count) {
@@ -31,6 +21,8 @@ bool skip_digits(std::string_view line, std::size_t& pos, int count) {
 
 bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_ascii_digit(c); }
 
+}  // namespace
+
 // TAG_61_PATTERN against the whole trimmed line, in one pass. Every group
 // has exactly one way to match, which is why no backtracking is needed:
 // - group 2 is taken exactly when four more digits, or four spaces, follow
@@ -40,7 +32,7 @@ bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_
 // - the amount is the longest run of digits, "," and ".", since the type
 //   code begins with a capital, which the amount cannot give back;
 // - the reference runs to the first "//", or to the end.
-bool match_tag_61(std::string_view line, Tag61Match& match) {
+bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   std::size_t pos = 0;
   if (!skip_digits(line, pos, 6)) return false;                           // (\d{6})
   match.value_date = line.substr(0, pos);
@@ -85,22 +77,20 @@ bool match_tag_61(std::string_view line, Tag61Match& match) {
   return true;
 }
 
-}  // namespace
-
-TransactionRecord MT940Parser::_parse_tag_61(std::string_view value, common::TextArena& arena) const {
+TransactionRecord _parse_tag_61(std::string_view value, common::TextArena& arena) {
   TransactionRecord record;  // amount 0.0, every other field absent
   // Only the first line is read; the lines after it are not.
   const std::string_view line = common::trim(value.substr(0, value.find('\n')));
   Tag61Match match;
-  if (!match_tag_61(line, match)) return record;  // still a transaction, just an empty one
+  if (!TAG_61_PATTERN.match(line, match)) return record;  // still a transaction, just an empty one
 
-  record[TxField::operation_date] = Field::of(_parse_date(match.value_date, arena));
-  record[TxField::operation_side] = Field::of(match.side == 'C' ? std::string_view("C") : std::string_view("D"));
-  record[TxField::amount] = Field::of(convert_amount(match.amount));
-  record[TxField::bank_operation_code] = Field::of(match.type_code);
-  if (!match.reference.empty()) record[TxField::operation_id] = Field::of(common::trim(match.reference));
+  record.operation_date = OptionalText::of(_parse_date(match.value_date, arena));
+  record.operation_side = OptionalText::of(match.side == 'C' ? std::string_view("C") : std::string_view("D"));
+  record.amount = convert_amount(match.amount);
+  record.bank_operation_code = OptionalText::of(match.type_code);
+  if (!match.reference.empty()) record.operation_id = OptionalText::of(common::trim(match.reference));
   if (match.has_bank_reference && !match.bank_reference.empty()) {
-    record[TxField::bank_reference] = Field::of(common::trim(match.bank_reference));
+    record.bank_reference = OptionalText::of(common::trim(match.bank_reference));
   }
   return record;
 }

@@ -7,25 +7,6 @@
 namespace reader {
 namespace {
 
-// TAG_PATTERN on one line without its line feed. Sets the tag name and the
-// first value line, the rest of the line after the second colon.
-bool match_tag_line(std::string_view line, std::string_view& name, std::string_view& value) {
-  if (line.empty() || line[0] != ':') return false;
-  std::size_t pos = 1;
-  for (int i = 0; i < 2; ++i) {
-    const common::DigitMatch digit = common::match_digit(line, pos);
-    if (digit.length == 0) return false;
-    pos += digit.length;
-  }
-  // "[A-Z]?" then ":": a capital not followed by the colon cannot be left
-  // out either, since the colon would then have to be that capital.
-  if (pos < line.size() && common::is_ascii_upper(line[pos])) ++pos;
-  if (pos >= line.size() || line[pos] != ':') return false;
-  name = line.substr(1, pos - 1);
-  value = line.substr(pos + 1);
-  return true;
-}
-
 std::string_view copy_without_line_end_crs(const char* begin, const char* end, common::TextArena& arena) {
   // The copy is at most as long as the stretch; the few bytes of the
   // dropped CRs stay unused.
@@ -47,6 +28,23 @@ std::string_view copy_without_line_end_crs(const char* begin, const char* end, c
 }
 
 }  // namespace
+
+bool TagLinePattern::match(std::string_view line, std::string_view& name, std::string_view& value) const {
+  if (line.empty() || line[0] != ':') return false;
+  std::size_t pos = 1;
+  for (int i = 0; i < 2; ++i) {
+    const common::DigitMatch digit = common::match_digit(line, pos);
+    if (digit.length == 0) return false;
+    pos += digit.length;
+  }
+  // "[A-Z]?" then ":": a capital not followed by the colon cannot be left
+  // out either, since the colon would then have to be that capital.
+  if (pos < line.size() && common::is_ascii_upper(line[pos])) ++pos;
+  if (pos >= line.size() || line[pos] != ':') return false;
+  name = line.substr(1, pos - 1);
+  value = line.substr(pos + 1);
+  return true;
+}
 
 Tag TagReader::close_open_tag() {
   has_open_ = false;
@@ -73,7 +71,7 @@ bool TagReader::next(Tag& tag) {
     const std::string_view line(data + begin, kept_end - begin);
 
     std::string_view name, first_value_line;
-    if (match_tag_line(line, name, first_value_line)) {
+    if (TAG_PATTERN.match(line, name, first_value_line)) {
       const bool had_open = has_open_;
       if (had_open) tag = close_open_tag();
       has_open_ = true;

@@ -42,5 +42,21 @@ TEST(ByteScanTest, WithoutALowerLimitOnlyTheNamedBytesCount) {
   EXPECT_EQ(text.size(), (byte_scan::find_first_of<0, '"'>(text, 0)));
 }
 
+TEST(ByteScanTest, AnUpperBoundStopsAtEveryByteFromIt) {
+  for (std::size_t size = 0; size <= 40; ++size) {
+    for (std::size_t place = 0; place < size; ++place) {
+      for (const unsigned char high : {0x80, 0xC3, 0xFF}) {
+        std::string text(size, 'a');
+        text[place] = static_cast<char>(high);
+        EXPECT_EQ(place, (byte_scan::find_first<0, 0x80, '\r'>(text, 0))) << size << " " << place;
+        text[place] = '\r';
+        EXPECT_EQ(place, (byte_scan::find_first<0, 0x80, '\r'>(text, 0))) << size << " " << place;
+        text[place] = 0x7F;
+        EXPECT_EQ(size, (byte_scan::find_first<0, 0x80, '\r'>(text, 0))) << size << " " << place;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -43,43 +43,36 @@ TEST(AppendWithCrLfTest, TurnsEachLineFeedIntoCrLf) {
 }
 
 // Pieces smaller and larger than the file's buffer, in any order, reach the
-// file whole and in order; and in text mode with the platform's line ends.
+// file whole and in order, unchanged.
 TEST(OutputFileTest, WritesPiecesAroundTheBufferInOrder) {
   TempDir dir;
   const std::size_t mib = std::size_t{1} << 20;
   const std::vector<std::size_t> sizes = {10, mib, 5, mib - 3, 7, 3 * mib, 0, 1};
-  for (const OutputFile::Mode mode : {OutputFile::Mode::binary, OutputFile::Mode::text}) {
-    std::string expected;
-    const std::string path = dir.file(mode == OutputFile::Mode::text ? "text.json" : "binary.xml");
-    OutputFile file(path, mode);
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-      std::string piece(sizes[i], static_cast<char>('a' + i));
-      if (!piece.empty()) piece.back() = '\n';
-      file.write(piece);
-#ifdef _WIN32
-      if (mode == OutputFile::Mode::text) {
-        append_with_crlf(expected, piece);
-        continue;
-      }
-#endif
-      expected += piece;
-    }
-    file.close();
-    EXPECT_TRUE(file_bytes(path) == expected) << "mode " << static_cast<int>(mode);
+  std::string expected;
+  const std::string path = dir.file("wynik.json");
+  OutputFile file(path);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    std::string piece(sizes[i], static_cast<char>('a' + i));
+    if (!piece.empty()) piece.back() = '\n';
+    file.buffer().append(piece);
+    file.flush_if_full();
+    expected += piece;
   }
+  file.finish();
+  EXPECT_TRUE(file_bytes(path) == expected);
 }
 
 TEST(OutputFileTest, ReplacesALongerFile) {
   TempDir dir;
   const std::string path = dir.file("wynik.xml");
   {
-    OutputFile file(path, OutputFile::Mode::binary);
-    file.write(std::string(1000, 'x'));
-    file.close();
+    OutputFile file(path);
+    file.buffer().append(1000, 'x');
+    file.finish();
   }
-  OutputFile file(path, OutputFile::Mode::binary);
-  file.write("<a/>\n");
-  file.close();
+  OutputFile file(path);
+  file.buffer().append("<a/>\n");
+  file.finish();
   EXPECT_EQ("<a/>\n", file_bytes(path));
 }
 
@@ -96,10 +89,9 @@ TEST(OutputFileTest, FailuresNameThePathAfterTheSystemsDescription) {
   };
   for (const auto& c : cases) {
     try {
-      OutputFile file(c.path, OutputFile::Mode::text);
+      OutputFile file(c.path);
       ADD_FAILURE() << "opened " << c.path;
     } catch (const FileError& error) {
-      EXPECT_EQ(FileError::Kind::other, error.kind());
       EXPECT_EQ(c.expected, error.what());
     }
   }
@@ -109,22 +101,20 @@ TEST(ReadWholeFileTest, TellsMissingFromOtherFailures) {
   TempDir dir;
   const struct {
     std::string path;
-    FileError::Kind kind;
+    bool not_found;
     std::string expected;
   } cases[] = {
-      {dir.file("wyciąg_łódź.mt940"), FileError::Kind::not_found,
-       "No such file or directory: '" + dir.file("wyciąg_łódź.mt940") + "'"},
-      {dir.file("brak/x.mt940"), FileError::Kind::not_found,
-       "No such file or directory: '" + dir.file("brak/x.mt940") + "'"},
-      {"", FileError::Kind::not_found, "No such file or directory: ''"},
-      {dir.path().string(), FileError::Kind::other, "Is a directory: '" + dir.path().string() + "'"},
+      {dir.file("wyciąg_łódź.mt940"), true, "No such file or directory: '" + dir.file("wyciąg_łódź.mt940") + "'"},
+      {dir.file("brak/x.mt940"), true, "No such file or directory: '" + dir.file("brak/x.mt940") + "'"},
+      {"", true, "No such file or directory: ''"},
+      {dir.path().string(), false, "Is a directory: '" + dir.path().string() + "'"},
   };
   for (const auto& c : cases) {
     try {
       read_whole_file(c.path);
       ADD_FAILURE() << "read " << c.path;
     } catch (const FileError& error) {
-      EXPECT_EQ(c.kind, error.kind()) << c.path;
+      EXPECT_EQ(c.not_found, error.is_not_found()) << c.path;
       EXPECT_EQ(c.expected, error.what());
     }
   }
@@ -135,11 +125,11 @@ TEST(ReadWholeFileTest, ReadsEveryByteUnchanged) {
   TempDir dir;
   std::string bytes = "\xEF\xBB\xBF:20:A\r\n:25:B\rC\n";
   bytes += std::string("\0\xFF", 2);
-  bytes += std::string(200 * 1024, 'z');  // past the first read of a file of unknown size
+  bytes += std::string(200 * 1024, 'z');
   {
-    OutputFile file(dir.file("wyciąg.sta"), OutputFile::Mode::binary);
-    file.write(bytes);
-    file.close();
+    OutputFile file(dir.file("wyciąg.sta"));
+    file.buffer().append(bytes);
+    file.finish();
   }
   EXPECT_TRUE(file_bytes(dir.file("wyciąg.sta")) == bytes);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace common {
@@ -41,22 +42,21 @@ const FaultCase kFaultCases[] = {
     {"0123456789abcdef\xFE", 16, "invalid start byte"},   // after a run of ASCII words
 };
 
+// The fault that decoding `bytes` finds.
+std::optional<Utf8Fault> fault_of(std::string bytes) { return decode_utf8_text(bytes); }
+
 TEST(Utf8Test, FindsFirstFaultOfEachClass) {
   for (const auto& c : kFaultCases) {
-    const auto fault = find_utf8_fault(c.bytes);
     std::string decoded = c.bytes;
-    const auto decode_fault = decode_utf8_text(decoded);
+    const auto fault = decode_utf8_text(decoded);
     if (c.offset == std::string::npos) {
       EXPECT_FALSE(fault) << c.bytes;
-      EXPECT_FALSE(decode_fault) << c.bytes;
       EXPECT_EQ(c.bytes, decoded);
     } else {
       ASSERT_TRUE(fault) << c.bytes;
       EXPECT_EQ(c.offset, fault->offset) << c.bytes;
       EXPECT_STREQ(c.reason, fault->reason) << c.bytes;
       EXPECT_EQ(static_cast<unsigned char>(c.bytes[c.offset]), fault->byte);
-      ASSERT_TRUE(decode_fault) << c.bytes;
-      EXPECT_EQ(c.offset, decode_fault->offset) << c.bytes;
     }
   }
 }
@@ -86,7 +86,7 @@ TEST(Utf8Test, FaultOffsetCountsOriginalBytesAfterLineEnds) {
 
 TEST(Utf8Test, DescriptionNamesByteOffsetLineAndColumn) {
   const std::string bytes = ":20:X\r\n:86:Zah\xC5\x82ung \xE4 ok";
-  const auto fault = find_utf8_fault(bytes);
+  const auto fault = fault_of(bytes);
   ASSERT_TRUE(fault);
   EXPECT_EQ("'utf-8' codec can't decode byte 0xe4 in position 20: invalid continuation byte (line 2, column 13)",
             describe_utf8_fault(bytes, *fault));
@@ -104,7 +104,7 @@ TEST(Utf8Test, DecodedTextBeforeAFaultDescribesItLikeTheOriginalBytes) {
       "\xE4",
   };
   for (const auto& original : cases) {
-    const auto expected_fault = find_utf8_fault(original);
+    const auto expected_fault = fault_of(original);
     ASSERT_TRUE(expected_fault);
     std::string decoded = original;
     const auto fault = decode_utf8_text(decoded);
@@ -113,13 +113,16 @@ TEST(Utf8Test, DecodedTextBeforeAFaultDescribesItLikeTheOriginalBytes) {
   }
 }
 
-TEST(Utf8Test, EncodesAndDecodesEveryLength) {
-  for (char32_t cp : {U'A', U'\u0142', U'\u2028', U'\U0001F600', U'\U0010FFFF'}) {
+TEST(Utf8Test, DecodesEveryLength) {
+  const struct {
     std::string text;
-    append_utf8(text, cp);
-    EXPECT_FALSE(find_utf8_fault(text));
-    EXPECT_EQ(text.size(), utf8_char_length(text, 0));
-    EXPECT_EQ(cp, decode_utf8_at(text, 0));
+    char32_t cp;
+  } cases[] = {{"A", U'A'}, {"\u0142", U'\u0142'}, {"\u2028", U'\u2028'}, {"\U0001F600", U'\U0001F600'},
+               {"\U0010FFFF", U'\U0010FFFF'}};
+  for (const auto& c : cases) {
+    EXPECT_FALSE(fault_of(c.text));
+    EXPECT_EQ(c.text.size(), utf8_char_length(c.text, 0));
+    EXPECT_EQ(c.cp, decode_utf8_at(c.text, 0));
   }
 }
 

@@ -9,12 +9,13 @@
 
 #include "common/file_io.h"
 #include "../support/example_tree.h"
+#include "../support/output_tree.h"
 #include "../support/temp_dir.h"
 
 namespace exporter {
 namespace {
 
-using common::OutputValue;
+using testing_support::OutputValue;
 using List = OutputValue::List;
 using Map = OutputValue::Map;
 using testing_support::read_file_bytes;
@@ -25,7 +26,7 @@ using testing_support::write_file_bytes;
 // The document as the file holds it (line ends as text mode writes them).
 std::string json_of(const std::vector<OutputValue>& data) {
   TempDir dir;
-  export_to_json(data, dir.file("out.json"));
+  testing_support::export_to_json(data, dir.file("out.json"));
   return read_file_bytes(dir.file("out.json"));
 }
 
@@ -134,7 +135,7 @@ TEST(JsonExportTest, ReplacesALongerExistingFile) {
   TempDir dir;
   const std::string path = dir.file("out.json");
   write_file_bytes(path, std::string(100000, 'x'));
-  export_to_json({Map{{"ntry", List{}}}}, path);
+  testing_support::export_to_json({Map{{"ntry", List{}}}}, path);
   EXPECT_EQ(text_mode_lines("[\n  {\n    \"ntry\": []\n  }\n]"), read_file_bytes(path));
 }
 
@@ -142,7 +143,7 @@ TEST(JsonExportTest, MissingFolderIsAFileErrorNamingThePath) {
   TempDir dir;
   const std::string path = dir.file("no-such-folder/out.json");
   try {
-    export_to_json(testing_support::example_tree(), path);
+    testing_support::export_to_json(testing_support::example_tree(), path);
     FAIL() << "no failure";
   } catch (const common::FileError& error) {
     EXPECT_NE(std::string::npos, std::string(error.what()).find(path)) << error.what();

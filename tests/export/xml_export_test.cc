@@ -10,12 +10,13 @@
 
 #include "common/file_io.h"
 #include "../support/example_tree.h"
+#include "../support/output_tree.h"
 #include "../support/temp_dir.h"
 
 namespace exporter {
 namespace {
 
-using common::OutputValue;
+using testing_support::OutputValue;
 using List = OutputValue::List;
 using Map = OutputValue::Map;
 using testing_support::read_file_bytes;
@@ -26,44 +27,46 @@ const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
 std::string xml_of(const std::vector<OutputValue>& data) {
   TempDir dir;
-  export_to_xml(data, dir.file("out.xml"));
+  testing_support::export_to_xml(data, dir.file("out.xml"));
   return read_file_bytes(dir.file("out.xml"));
 }
 
-// Compact form of an element for checking _dict_to_xml: <name>text children</name>.
-std::string compact(const XmlElement& element) {
-  std::string out = "<" + element.name + ">" + element.text;
-  for (const auto& child : element.children) out += compact(child);
-  return out + "</" + element.name + ">";
+// The elements of the first statement without the layout's line breaks
+// and indentation: "<Statement>...</Statement>".
+std::string statement_of(const OutputValue& statement) {
+  const std::string xml = xml_of({statement});
+  std::string compact;
+  for (std::size_t pos = xml.find("\n  <Statement") + 3; pos < xml.size();) {
+    const std::size_t end = xml.find('\n', pos);
+    compact += xml.substr(pos, end - pos);
+    pos = xml.find_first_not_of(' ', end + 1);
+  }
+  return compact.substr(0, compact.rfind("</Statements>"));
 }
 
-TEST(DictToXmlTest, FillsAnElementFromEachKindOfValue) {
+TEST(XmlDocumentTest, FillsAStatementFromEachKindOfValue) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
     const char* what;
     OutputValue data;
-    std::optional<std::string_view> parent_key;
     const char* expected;
   } cases[] = {
-      {"text", "Zapłata & <x>", std::nullopt, "<P>Zapłata & <x></P>"},
-      {"numbers", 250.5, std::nullopt, "<P>250.5</P>"},
-      {"infinity", -inf, std::nullopt, "<P>-inf</P>"},
-      {"absent", OutputValue(), std::nullopt, "<P></P>"},
+      {"text", "Zapłata & <x>", "<Statement>Zapłata &amp; &lt;x&gt;</Statement>"},
+      {"numbers", 250.5, "<Statement>250.5</Statement>"},
+      {"infinity", -inf, "<Statement>-inf</Statement>"},
+      {"absent", OutputValue(), "<Statement/>"},
       {"map with a list member: one child per item, none for an empty list",
-       Map{{"acctId", "PL1"}, {"ntry", List{Map{{"amt", 1.0}}, Map{}}}, {"e", List{}}, {"z", ""}}, std::nullopt,
-       "<P><acctId>PL1</acctId><ntry><amt>1.0</amt></ntry><ntry></ntry><z></z></P>"},
-      {"list with and without parent key", List{"a", 2.0}, "row", "<P><row>a</row><row>2.0</row></P>"},
-      {"list without parent key", List{"a"}, std::nullopt, "<P><item>a</item></P>"},
-      {"list in a list keeps the name", Map{{"l", List{List{"a"}}}}, std::nullopt, "<P><l><l>a</l></l></P>"},
-      {"list in a list without parent key", List{List{"a"}}, std::nullopt, "<P><item><item>a</item></item></P>"},
-      {"keys through the name rule", Map{{"kwota-zł", Map{{"1st", List{"x"}}}}}, std::nullopt,
-       "<P><kwota_z_><field_1st>x</field_1st></kwota_z_></P>"},
+       Map{{"acctId", "PL1"}, {"ntry", List{Map{{"amt", 1.0}}, Map{}}}, {"e", List{}}, {"z", ""}},
+       "<Statement><acctId>PL1</acctId><ntry><amt>1.0</amt></ntry><ntry/><z/></Statement>"},
+      {"list member items are named from the key", Map{{"row", List{"a", 2.0}}},
+       "<Statement><row>a</row><row>2.0</row></Statement>"},
+      {"a statement that is a list", List{"a"}, "<Statement><item>a</item></Statement>"},
+      {"list in a list keeps the name", Map{{"l", List{List{"a"}}}}, "<Statement><l><l>a</l></l></Statement>"},
+      {"list in a list of a statement", List{List{"a"}}, "<Statement><item><item>a</item></item></Statement>"},
+      {"keys through the name rule", Map{{"kwota-zł", Map{{"1st", List{"x"}}}}},
+       "<Statement><kwota_z_><field_1st>x</field_1st></kwota_z_></Statement>"},
   };
-  for (const auto& c : cases) {
-    XmlElement parent{"P", {}, {}};
-    _dict_to_xml(c.data, parent, c.parent_key);
-    EXPECT_EQ(c.expected, compact(parent)) << c.what;
-  }
+  for (const auto& c : cases) EXPECT_EQ(c.expected, statement_of(c.data)) << c.what;
 }
 
 TEST(XmlExportTest, WritesTheExampleOfTheImportFormat) {
@@ -203,9 +206,9 @@ TEST(XmlExportTest, ForbiddenCharacterIsReportedAtItsPositionInTheCompactForm) {
   for (const auto& c : cases) {
     TempDir dir;
     try {
-      export_to_xml(c.data, dir.file("out.xml"));
+      testing_support::export_to_xml(c.data, dir.file("out.xml"));
       ADD_FAILURE() << c.what << ": no failure";
-    } catch (const std::runtime_error& error) {
+    } catch (const XmlError& error) {
       EXPECT_EQ(kPrefix + c.message, error.what()) << c.what;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml"))) << c.what;
@@ -216,7 +219,7 @@ TEST(XmlExportTest, ForbiddenCharacterLeavesAnExistingFileUnchanged) {
   TempDir dir;
   const std::string path = dir.file("out.xml");
   write_file_bytes(path, "poprzedni plik");
-  EXPECT_THROW(export_to_xml(example_with_title("\x1b"), path), std::runtime_error);
+  EXPECT_THROW(testing_support::export_to_xml(example_with_title("\x1b"), path), XmlError);
   EXPECT_EQ("poprzedni plik", read_file_bytes(path));
 }
 
@@ -224,7 +227,7 @@ TEST(XmlExportTest, ReplacesALongerExistingFile) {
   TempDir dir;
   const std::string path = dir.file("out.xml");
   write_file_bytes(path, std::string(100000, 'x'));
-  export_to_xml(std::vector<common::OutputValue>{}, path);
+  testing_support::export_to_xml(std::vector<testing_support::OutputValue>{}, path);
   EXPECT_EQ(kDeclaration + "<Statements/>\n", read_file_bytes(path));
 }
 
@@ -232,7 +235,7 @@ TEST(XmlExportTest, MissingFolderIsAFileErrorNamingThePath) {
   TempDir dir;
   const std::string path = dir.file("no-such-folder/out.xml");
   try {
-    export_to_xml(testing_support::example_tree(), path);
+    testing_support::export_to_xml(testing_support::example_tree(), path);
     FAIL() << "no failure";
   } catch (const common::FileError& error) {
     EXPECT_NE(std::string::npos, std::string(error.what()).find(path)) << error.what();

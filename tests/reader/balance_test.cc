@@ -4,7 +4,7 @@
 #include <string>
 
 #include "reader/amount.h"
-#include "reader/mt940_parser.h"
+#include "reader/balance.h"
 #include "record_dump.h"
 
 namespace reader {
@@ -17,7 +17,6 @@ std::string show(const std::optional<BalanceInfo>& balance) {
 }
 
 TEST(BalanceTest, ReadsTheBalanceLayout) {
-  const MT940Parser parser;
   common::TextArena arena;
   const struct {
     std::string value, expected;
@@ -54,35 +53,32 @@ TEST(BalanceTest, ReadsTheBalanceLayout) {
       {"", "none"},
       {"\n \n", "none"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, show(parser._parse_balance(c.value, arena))) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_parse_balance(c.value, arena))) << c.value;
 }
 
 TEST(BalanceTest, DebitZeroIsPositiveZero) {
-  const MT940Parser parser;
   common::TextArena arena;
-  const auto balance = parser._parse_balance("D240131PLN0,00", arena);
+  const auto balance = _parse_balance("D240131PLN0,00", arena);
   ASSERT_TRUE(balance);
   EXPECT_EQ(0.0, balance->amount);
   EXPECT_FALSE(std::signbit(balance->amount));
 }
 
 TEST(BalanceTest, MalformedAmountFailsTheRun) {
-  const MT940Parser parser;
   common::TextArena arena;
   for (const char* value : {"C240131PLN1.234,56", "D240131PLN1,234.56", "C240131PLN,", "C240131PLN1 ,00 ,"}) {
-    EXPECT_THROW(parser._parse_balance(value, arena), AmountError) << value;
+    EXPECT_THROW(_parse_balance(value, arena), AmountError) << value;
   }
 }
 
 TEST(BalanceTest, TextsOutliveTheValueWhenSpacesWereRemoved) {
   // Date and currency must not point into the temporary copy made without
   // the spaces.
-  const MT940Parser parser;
   common::TextArena arena;
   std::optional<BalanceInfo> balance;
   {
     const std::string value = " C 240131 PLN 12,00";
-    balance = parser._parse_balance(value, arena);
+    balance = _parse_balance(value, arena);
   }
   ASSERT_TRUE(balance);
   EXPECT_EQ("2024-01-31 PLN 12", show(balance));

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "reader/mt940_parser.h"
+#include "reader/date.h"
 
 namespace reader {
 namespace {
 
 TEST(DateTest, TurnsSixDigitsIntoDateText) {
-  const MT940Parser parser;
   common::TextArena arena;
   const struct {
     std::string in, out;
@@ -31,7 +30,7 @@ TEST(DateTest, TurnsSixDigitsIntoDateText) {
       {"ab0131", "ab0131"},
       {"2x0131", "2x0131"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.out, parser._parse_date(c.in, arena)) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(c.out, _parse_date(c.in, arena)) << c.in;
 }
 
 }  // namespace

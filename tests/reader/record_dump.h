@@ -3,12 +3,11 @@
 //   stmt{acct='/PL1' open=1234.56 date='2024-01-31' cur='PLN' close=1500 txn{...} txn{...}}
 //   txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='NONREF' bref='X1'}
 // Statement fields appear only when held; transaction fields only when they
-// hold a value (amount always). A field in a state the records never give
-// (an absent statement field, a missing transaction field) shows as
-// name=!absent or name=!missing. Line feeds in texts show as \n.
+// hold a value (amount always). Line feeds in texts show as \n.
 #pragma once
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +15,6 @@
 #include "reader/statement_list.h"
 
 namespace reader::testing {
-
-inline constexpr std::string_view kTxShortNames[kTxFieldCount] = {
-    "date", "side", "amt", "name", "title", "acct", "virt", "addr", "code", "id", "bref", "xlakr", "xlop", "xlgid",
-};
-inline constexpr std::string_view kStShortNames[kStFieldCount] = {"acct", "open", "date", "cur", "close"};
 
 inline std::string dump_number(double value) {
   char text[64];
@@ -40,49 +34,57 @@ inline std::string dump_text(std::string_view text) {
   return out + "'";
 }
 
-inline std::string dump_value(const Field& field) {
-  if (field.is_number()) return dump_number(field.number());
-  return dump_text(field.text());
-}
+// Appends " name=value" (without the space first) for a field that holds a value.
+class FieldList {
+ public:
+  explicit FieldList(std::string& out) : out_(out) {}
+  void add(std::string_view name, const OptionalText& field) {
+    if (field.has_value()) add_value(name, dump_text(field.text()));
+  }
+  void add(std::string_view name, const std::optional<double>& field) {
+    if (field) add_value(name, dump_number(*field));
+  }
+  void add(std::string_view name, double number) { add_value(name, dump_number(number)); }
+  void add_value(std::string_view name, const std::string& value) {
+    separate();
+    out_.append(name).append("=").append(value);
+  }
+  void separate() {
+    if (!first_) out_ += ' ';
+    first_ = false;
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
 
 inline std::string dump(const TransactionRecord& record) {
   std::string out = "txn{";
-  bool first = true;
-  for (std::size_t i = 0; i < kTxFieldCount; ++i) {
-    const Field& field = record.at(i);
-    if (field.is_absent()) continue;
-    if (!first) out += ' ';
-    first = false;
-    out += kTxShortNames[i];
-    out += '=';
-    out += field.is_missing() ? std::string("!missing") : dump_value(field);
-  }
+  FieldList fields(out);
+  fields.add("date", record.operation_date);
+  fields.add("side", record.operation_side);
+  fields.add("amt", record.amount);
+  fields.add("name", record.counterparty_name);
+  fields.add("title", record.title);
+  fields.add("acct", record.counterparty_account);
+  fields.add("code", record.bank_operation_code);
+  fields.add("id", record.operation_id);
+  fields.add("bref", record.bank_reference);
   return out + "}";
 }
 
 inline std::string dump(const StatementRecord& record) {
   std::string out = "stmt{";
-  bool first = true;
-  auto separate = [&] {
-    if (!first) out += ' ';
-    first = false;
-  };
-  for (std::size_t i = 0; i < kStFieldCount; ++i) {
-    const Field& field = record.at(i);
-    if (field.is_missing()) continue;
-    separate();
-    out += kStShortNames[i];
-    out += '=';
-    out += field.is_absent() ? std::string("!absent") : dump_value(field);
-  }
-  if (const auto* entries = record.entries()) {
-    for (const auto& entry : *entries) {
-      separate();
-      out += dump(entry);
-    }
-  } else {
-    separate();
-    out += "!no-entries";
+  FieldList fields(out);
+  fields.add("acct", record.account_number);
+  fields.add("open", record.opening_balance);
+  fields.add("date", record.statement_date);
+  fields.add("cur", record.currency);
+  fields.add("close", record.closing_balance);
+  for (const auto& entry : record.entries) {
+    fields.separate();
+    out += dump(entry);
   }
   return out + "}";
 }

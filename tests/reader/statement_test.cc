@@ -3,7 +3,7 @@
 #include <string>
 
 #include "reader/amount.h"
-#include "reader/mt940_parser.h"
+#include "reader/statement.h"
 #include "record_dump.h"
 
 namespace reader {
@@ -12,9 +12,9 @@ namespace {
 using testing::dump;
 
 std::string read_block(const std::string& block) {
-  const MT940Parser parser;
   common::TextArena arena;
-  return dump(parser._parse_statement(block, arena));
+  ReadContext context{arena, "", {}};
+  return dump(_parse_statement(block, context));
 }
 
 TEST(StatementTest, AssemblesHeaderFields) {
@@ -81,20 +81,27 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, read_block(c.block)) << c.block;
 }
 
-TEST(StatementTest, EveryRecordHoldsEntries) {
-  const MT940Parser parser;
+TEST(StatementTest, ABlockWithoutFieldTagsHoldsOnlyAnEmptyList) {
   common::TextArena arena;
-  const StatementRecord record = parser._parse_statement(":20:X", arena);
-  ASSERT_NE(nullptr, record.entries());
-  EXPECT_TRUE(record.entries()->empty());
-  for (std::size_t i = 0; i < kStFieldCount; ++i) EXPECT_TRUE(record.at(i).is_missing()) << ST_FIELD_NAMES[i];
+  ReadContext context{arena, "", {}};
+  const StatementRecord record = _parse_statement(":20:X", context);
+  EXPECT_TRUE(record.entries.empty());
+  for (std::size_t i = 0; i < kStatementFieldNames.size(); ++i) {
+    EXPECT_EQ(FieldValue::Kind::none, value_of(record, static_cast<StatementField>(i)).kind) << kStatementFieldNames[i];
+  }
 }
 
-TEST(StatementTest, MalformedBalanceAmountFailsTheRun) {
-  const MT940Parser parser;
+TEST(StatementTest, MalformedAmountFailsTheRunNamingItsTagLine) {
   common::TextArena arena;
-  EXPECT_THROW(parser._parse_statement(":20:X\n:60F:C240131PLN1.234,56", arena), AmountError);
-  EXPECT_THROW(parser._parse_statement(":20:X\n:61:240131C1.000,50NTRF", arena), AmountError);
+  ReadContext context{arena, "", {}};
+  for (const std::string block : {":20:X\n:60F:C240131PLN1.234,56", ":20:X\n:61:240131C1.000,50NTRF"}) {
+    try {
+      _parse_statement(block, context);
+      ADD_FAILURE() << "no failure for " << block;
+    } catch (const AmountError& error) {
+      EXPECT_EQ(block.data() + block.find("\n:") + 1, error.tag_line()) << block;
+    }
+  }
 }
 
 }  // namespace

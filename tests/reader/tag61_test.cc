@@ -3,7 +3,7 @@
 #include <string>
 
 #include "reader/amount.h"
-#include "reader/mt940_parser.h"
+#include "reader/tag61.h"
 #include "record_dump.h"
 
 namespace reader {
@@ -14,7 +14,6 @@ using testing::dump;
 constexpr const char* kEmpty = "txn{amt=0}";  // a line that is not recognised
 
 TEST(Tag61Test, ReadsTheStatementLine) {
-  const MT940Parser parser;
   common::TextArena arena;
   const struct {
     std::string value, expected;
@@ -93,33 +92,36 @@ TEST(Tag61Test, ReadsTheStatementLine) {
       {"\n240131C100,00NTRF", kEmpty},
       {"", kEmpty},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser._parse_tag_61(c.value, arena))) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(_parse_tag_61(c.value, arena))) << c.value;
 }
 
 TEST(Tag61Test, AnUnrecognisedLineHoldsEveryFieldAbsentButTheAmount) {
-  const MT940Parser parser;
   common::TextArena arena;
-  const TransactionRecord record = parser._parse_tag_61("24013101C100,00NTRFREF", arena);
-  for (std::size_t i = 0; i < kTxFieldCount; ++i) {
-    if (static_cast<TxField>(i) == TxField::amount) continue;
-    EXPECT_TRUE(record.at(i).is_absent()) << TX_FIELD_NAMES[i];
+  const TransactionRecord record = _parse_tag_61("24013101C100,00NTRFREF", arena);
+  for (std::size_t i = 0; i < kTransactionFieldNames.size(); ++i) {
+    const auto field = static_cast<TransactionField>(i);
+    const FieldValue value = value_of(record, field);
+    if (field == TransactionField::amount) {
+      EXPECT_EQ(FieldValue::Kind::number, value.kind);
+      EXPECT_EQ(0.0, value.number);
+    } else {
+      EXPECT_EQ(FieldValue::Kind::none, value.kind) << kTransactionFieldNames[i];
+    }
   }
-  EXPECT_TRUE(record[TxField::amount].is_number());
 }
 
 TEST(Tag61Test, MalformedAmountFailsTheRun) {
-  const MT940Parser parser;
   common::TextArena arena;
   try {
-    parser._parse_tag_61("240131C1.000,50NTRFREF", arena);
+    _parse_tag_61("240131C1.000,50NTRFREF", arena);
     ADD_FAILURE() << "no failure";
   } catch (const AmountError& error) {
     EXPECT_STREQ("Nieprawidłowa kwota: '1.000,50'", error.what());
   }
-  EXPECT_THROW(parser._parse_tag_61("240131C100,00,NTRFREF", arena), AmountError);
-  EXPECT_THROW(parser._parse_tag_61("240131C,NTRFREF", arena), AmountError);
+  EXPECT_THROW(_parse_tag_61("240131C100,00,NTRFREF", arena), AmountError);
+  EXPECT_THROW(_parse_tag_61("240131C,NTRFREF", arena), AmountError);
   // A line that does not fit is not converted at all.
-  EXPECT_EQ(kEmpty, dump(parser._parse_tag_61("240131C1.000,50ntrf", arena)));
+  EXPECT_EQ(kEmpty, dump(_parse_tag_61("240131C1.000,50ntrf", arena)));
 }
 
 }  // namespace

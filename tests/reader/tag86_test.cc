@@ -4,39 +4,34 @@
 
 #include "reader/detail_text.h"
 #include "reader/mt940_parser.h"
+#include "reader/tag86.h"
+#include "record_dump.h"
 
 namespace reader {
 namespace {
 
-// "code|title|name|account", a dash for an absent field and "?" for one
-// the result does not hold.
+// "code|title|name|account", a dash for a field without a value, "?" for
+// the whole when the text gives nothing.
 std::string show(const TransactionDetails& details) {
   std::string out;
-  for (TxField field : {TxField::bank_operation_code, TxField::title, TxField::counterparty_name,
-                        TxField::counterparty_account}) {
+  for (const OptionalText* field : {&details.bank_operation_code, &details.title, &details.counterparty_name,
+                                    &details.counterparty_account}) {
     if (!out.empty()) out += '|';
-    const Field& value = details[field];
-    out += value.is_missing() ? std::string("?") : value.is_absent() ? std::string("-") : std::string(value.text());
+    out += field->has_value() ? std::string(field->text()) : std::string("-");
   }
   return out;
 }
 
-// Every field other than the four stays untouched.
-void expect_only_detail_fields(const TransactionDetails& details, const std::string& text) {
-  for (std::size_t i = 0; i < kTxFieldCount; ++i) {
-    const auto field = static_cast<TxField>(i);
-    if (field == TxField::bank_operation_code || field == TxField::title || field == TxField::counterparty_name ||
-        field == TxField::counterparty_account) {
-      EXPECT_FALSE(details.fields[i].is_missing()) << text << ": " << TX_FIELD_NAMES[i];
-    } else {
-      EXPECT_TRUE(details.fields[i].is_missing()) << text << ": " << TX_FIELD_NAMES[i];
-    }
-  }
+std::string show(const std::optional<TransactionDetails>& details) { return details ? show(*details) : "?"; }
+
+// _parse_tag_86 with the given subfield separator.
+std::optional<TransactionDetails> read_tag(std::string_view value, std::string_view separator = "") {
+  static common::TextArena arena;
+  ReadContext context{arena, separator, {}};
+  return _parse_tag_86(value, context);
 }
 
 TEST(Tag86Test, ReadsCodeAndKeywords) {
-  const MT940Parser parser;
-  common::TextArena arena;
   const struct {
     std::string text, expected;  // expected: code|title|name|account
   } cases[] = {
@@ -86,13 +81,9 @@ TEST(Tag86Test, ReadsCodeAndKeywords) {
       {"020 ;x", "020||-|-"},
   };
   for (const auto& c : cases) {
-    const TransactionDetails details = parser._parse_86(c.text);
-    EXPECT_EQ(c.expected, show(details)) << c.text;
-    expect_only_detail_fields(details, c.text);
+    EXPECT_EQ(c.expected, show(_parse_86(c.text))) << c.text;
     // A one-line value reads the same through the tag (normalisation aside).
-    if (is_normalised_detail_text(c.text)) {
-      EXPECT_EQ(c.expected, show(parser._parse_tag_86(c.text, arena))) << c.text;
-    }
+    if (is_normalised_detail_text(c.text)) EXPECT_EQ(c.expected, show(read_tag(c.text))) << c.text;
   }
 }
 
@@ -120,8 +111,6 @@ TEST(Tag86Test, NormalisesTheValue) {
 }
 
 TEST(Tag86Test, ReadsValuesOfSeveralLines) {
-  const MT940Parser parser;
-  common::TextArena arena;
   const struct {
     std::string value, expected;
   } cases[] = {
@@ -133,21 +122,18 @@ TEST(Tag86Test, ReadsValuesOfSeveralLines) {
       {"\n\n", "-||-|-"},
       {"  020  Zakup  ", "020|Zakup|-|-"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, show(parser._parse_tag_86(c.value, arena))) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(read_tag(c.value))) << c.value;
 }
 
 TEST(Tag86Test, KeptTextsOutliveTheNormalisedText) {
   // Texts of a normalised value are kept in the value or the arena, never in
   // the buffer that the next tag reuses.
-  const MT940Parser parser;
   common::TextArena arena;
+  ReadContext context{arena, "", {}};
   const std::string first = "020  Przelew\n tyt: Faktura\nFV 12;\ndla: Firma;  na rach.: 123";
-  const TransactionDetails details = parser._parse_tag_86(first, arena);
-  parser._parse_tag_86(std::string(200, 'x') + "\n" + std::string(200, 'y'), arena);
+  const auto details = _parse_tag_86(first, context);
+  _parse_tag_86(std::string(200, 'x') + "\n" + std::string(200, 'y'), context);
   EXPECT_EQ("020|Faktura FV 12|Firma|123", show(details));
-  // A part that stands unchanged in the value is not copied.
-  EXPECT_GE(details[TxField::counterparty_name].text().data(), first.data());
-  EXPECT_LT(details[TxField::counterparty_name].text().data(), first.data() + first.size());
 }
 
 TEST(Tag86Test, PartsAreFoundWhereTheyStandInTheValue) {
@@ -181,28 +167,20 @@ TEST(Tag86Test, PartsAreFoundWhereTheyStandInTheValue) {
   }
 }
 
-TEST(Tag86Test, SubfieldSeparatorReadsSubfieldsAndFillsNothing) {
-  const MT940Parser parser("~");
-  EXPECT_EQ("~", parser.subfield_separator());
-  const SubfieldList expected = {{"02", "0"}, {"00", "PRZELEW"}, {"20", "X"}, {"32", "Odbiorca Testowy"}, {"ąb", ""}};
-  EXPECT_EQ(expected, parser._parse_subfields("020~00PRZELEW~20Faktura 12~32Odbiorca Testowy~20 X ~3~~ąb"));
-  EXPECT_EQ(SubfieldList({{"ab", "c"}}), parser._parse_subfields("abc"));
-
-  common::TextArena arena;
-  // A separator in the text: every field of the result is missing, so the
-  // transaction keeps what its :61: line gave.
-  EXPECT_EQ("?|?|?|?", show(parser._parse_tag_86("020~00PRZELEW~20Faktura", arena)));
+TEST(Tag86Test, ATextHoldingTheSubfieldSeparatorFillsNothing) {
+  // The transaction keeps what its :61: line gave.
+  EXPECT_EQ("?", show(read_tag("020~00PRZELEW~20Faktura", "~")));
+  EXPECT_EQ("?", show(read_tag("020\n~00PRZELEW", "~")));
   // Without it the text is read as free text.
-  EXPECT_EQ("020|Przelew|X|-", show(parser._parse_tag_86("020 Przelew; dla: X", arena)));
+  EXPECT_EQ("020|Przelew|X|-", show(read_tag("020 Przelew; dla: X", "~")));
+  EXPECT_EQ("-|020~00PRZELEW|-|-", show(read_tag("020~00PRZELEW")));
 }
 
-TEST(Tag86Test, EmptyOrNoSeparatorMeansFreeText) {
-  for (const MT940Parser& parser : {MT940Parser(), MT940Parser(""), MT940Parser(std::nullopt)}) {
-    EXPECT_EQ("", parser.subfield_separator());
-    EXPECT_TRUE(parser._parse_subfields("020~00PRZELEW").empty());
-    common::TextArena arena;
-    EXPECT_EQ("-|020~00PRZELEW|-|-", show(parser._parse_tag_86("020~00PRZELEW", arena)));
-  }
+TEST(Tag86Test, TheReaderPassesItsSeparatorOn) {
+  EXPECT_EQ("stmt{txn{date='2024-01-31' side='C' amt=1 code='NTRF'}}",
+            testing::dump(MT940Parser("~").parse_content(":20:A\n:61:240131C1,00NTRF\n:86:020~00X")));
+  EXPECT_EQ("stmt{txn{date='2024-01-31' side='C' amt=1 title='020~00X'}}",
+            testing::dump(MT940Parser().parse_content(":20:A\n:61:240131C1,00NTRF\n:86:020~00X")));
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "common/output_value.h"
+#include "output_value.h"
 
 namespace testing_support {
 
-inline std::vector<common::OutputValue> example_tree() {
-  using Map = common::OutputValue::Map;
-  using List = common::OutputValue::List;
+inline std::vector<OutputValue> example_tree() {
+  using Map = OutputValue::Map;
+  using List = OutputValue::List;
   return {
       Map{{"acctId", "PL00111122223333444455556666"},
           {"date", "2024-03-15"},

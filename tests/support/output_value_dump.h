@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "common/output_value.h"
+#include "output_value.h"
 
 namespace testing_support {
 
-inline void append_dump(std::string& out, const common::OutputValue& value) {
+inline void append_dump(std::string& out, const OutputValue& value) {
   if (value.is_absent()) {
     out += "null";
   } else if (value.is_number()) {
@@ -49,7 +49,7 @@ inline void append_dump(std::string& out, const common::OutputValue& value) {
   }
 }
 
-inline std::string dump(const common::OutputValue& value) {
+inline std::string dump(const OutputValue& value) {
   std::string out;
   append_dump(out, value);
   return out;

@@ -1,4 +1,4 @@
-#include "reader/statement_splitter.h"
+#include "reader/statement_blocks.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,11 +1,8 @@
-// MT940Parser::_parse_86: a normalised detail text read by position and by
-// keywords: a leading three-digit code, then "tyt:" (title), "dla:"
-// (counterparty name) and "na rach:" (counterparty account), searched
-// independently through the rest of the text.
+#include "reader/detail_keywords.h"
+
 #include <algorithm>
 
 #include "common/char_class.h"
-#include "reader/mt940_parser.h"
 
 namespace reader {
 namespace {
@@ -84,15 +81,10 @@ bool digits_after(std::string_view text, std::size_t after, std::string_view& va
 
 }  // namespace
 
-TransactionDetails MT940Parser::_parse_86(std::string_view text) const {
+TransactionDetails _parse_86(std::string_view text) {
   TransactionDetails details;
-  details[TxField::title] = Field::absent();
-  details[TxField::counterparty_name] = Field::absent();
-  details[TxField::counterparty_account] = Field::absent();
-  details[TxField::bank_operation_code] = Field::absent();
-
   std::string_view code, rest = text;
-  if (match_leading_code(text, code, rest)) details[TxField::bank_operation_code] = Field::of(code);
+  if (match_leading_code(text, code, rest)) details.bank_operation_code = OptionalText::of(code);
 
   // The three searches are independent; each takes its keyword's first
   // occurrence that counts. They share one walk over the colons of the text.
@@ -101,20 +93,20 @@ TransactionDetails MT940Parser::_parse_86(std::string_view text) const {
   for (std::size_t colon = rest.find(':'); colon != std::string_view::npos && !(has_title && has_name && has_account);
        colon = rest.find(':', colon + 1)) {
     if (!has_title && keyword_before(rest, colon, TITLE_KEYWORD) && text_after(rest, colon + 1, found)) {
-      details[TxField::title] = Field::of(found);
+      details.title = OptionalText::of(found);
       has_title = true;
     }
     if (!has_name && keyword_before(rest, colon, NAME_KEYWORD) && text_after(rest, colon + 1, found)) {
-      details[TxField::counterparty_name] = Field::of(found);
+      details.counterparty_name = OptionalText::of(found);
       has_name = true;
     }
     if (!has_account && keyword_before(rest, colon, ACCOUNT_KEYWORD) && digits_after(rest, colon + 1, found)) {
-      details[TxField::counterparty_account] = Field::of(found);
+      details.counterparty_account = OptionalText::of(found);
       has_account = true;
     }
   }
   // Without a title keyword the title is what stands before the first ";".
-  if (!has_title) details[TxField::title] = Field::of(common::trim(rest.substr(0, rest.find(';'))));
+  if (!has_title) details.title = OptionalText::of(common::trim(rest.substr(0, rest.find(';'))));
   return details;
 }
 

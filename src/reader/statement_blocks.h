@@ -1,4 +1,5 @@
-// Cutting a statement file's text into statement blocks.
+// Cutting a statement file's text into statement blocks, the first step of
+// parse_content.
 //
 // Statements are divided by the separator "[\-_]{1,2}\s*\n\s*_": one or two
 // dashes or underscores, a run of white space holding at least one line
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace reader {
-
-inline constexpr std::string_view STATEMENT_SEPARATOR_PATTERN = R"([\-_]{1,2}\s*\n\s*_)";
 
 // Byte offsets [begin, end) of a separator in the text.
 struct TextSpan {

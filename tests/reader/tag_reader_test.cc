@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "reader/mt940_parser.h"
+#include <vector>
+
+#include "reader/tag_reader.h"
 
 namespace reader {
 namespace {
 
 // "name=value | name=value", with line feeds and CRs made visible.
-std::string show(const TagList& tags) {
+std::string show(TagReader tags) {
   std::string out;
-  for (const Tag& tag : tags) {
+  for (Tag tag; tags.next(tag);) {
     if (!out.empty()) out += " | ";
     out += std::string(tag.name) + "=";
     for (char c : tag.value) {
@@ -26,8 +28,7 @@ std::string show(const TagList& tags) {
   return out;
 }
 
-TEST(TagExtractorTest, CutsABlockIntoTags) {
-  const MT940Parser parser;
+TEST(TagReaderTest, CutsABlockIntoTags) {
   common::TextArena arena;
   const struct {
     std::string block, expected;
@@ -59,22 +60,17 @@ TEST(TagExtractorTest, CutsABlockIntoTags) {
       {":86:a\rb\r\n\r\nc", "86=a\\rb\\n\\nc"},
       {":20:X\r:25:A", "20=X\\r:25:A"},  // a lone CR divides no lines here
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, show(parser._extract_tags(c.block, arena))) << c.block;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_extract_tags(c.block, arena))) << c.block;
 }
 
-TEST(TagExtractorTest, ValuesViewIntoTheBlockUnlessLineEndsWereRemoved) {
-  const MT940Parser parser;
+TEST(TagReaderTest, NamesStandInTheBlockWhereTheirTagLinesBegin) {
+  // A failure of a tag's value tells its line from where the name stands.
   common::TextArena arena;
-  const std::string block = ":20:X\n:86:a\nb\r\n:86:c\r\nd\r\n:25:e\r";
-  const TagList tags = parser._extract_tags(block, arena);
-  ASSERT_EQ(4u, tags.size());
-  const auto in_block = [&](std::string_view text) {
-    return text.data() >= block.data() && text.data() + text.size() <= block.data() + block.size();
-  };
-  EXPECT_TRUE(in_block(tags[1].value));   // "a\nb": its last line's CR is simply left out
-  EXPECT_FALSE(in_block(tags[2].value));  // "c\nd": rebuilt without the inner CR
-  EXPECT_EQ("c\nd", tags[2].value);
-  EXPECT_TRUE(in_block(tags[3].value));
+  const std::string block = "head\n:20:X\r\n:86:a\r\nb\r\n:25:e";
+  TagReader tags = _extract_tags(block, arena);
+  std::vector<std::size_t> colons;
+  for (Tag tag; tags.next(tag);) colons.push_back(static_cast<std::size_t>(tag.name.data() - 1 - block.data()));
+  EXPECT_EQ((std::vector<std::size_t>{5, 12, 22}), colons);
 }
 
 }  // namespace

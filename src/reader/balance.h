@@ -1,0 +1,41 @@
+// _parse_balance: the value of a balance tag (60F, 62F).
+//
+// BALANCE_PATTERN, "^([CD])(\d{6})([A-Z]{3})([\d,\.]+)$", is matched against
+// the whole value after every line feed and every plain space (U+0020) has
+// been removed from it: the mark C or D, the date YYMMDD in decimal digits of
+// any script, the currency in three ASCII capitals, the amount in decimal
+// digits, commas and points. Nothing may stand before the mark or after the
+// amount.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "common/text_arena.h"
+
+namespace reader {
+
+struct BalanceInfo {
+  std::string_view date;      // YYYY-MM-DD
+  std::string_view currency;  // three ASCII capitals
+  double amount = 0.0;        // negative for a debit ("D") balance, never -0.0
+};
+
+// The groups of BALANCE_PATTERN in a text without line feeds and spaces.
+struct BalanceMatch {
+  char mark = 0;
+  std::string_view date, currency, amount;
+};
+
+struct BalancePattern {
+  bool match(std::string_view text, BalanceMatch& match) const;
+};
+inline constexpr BalancePattern BALANCE_PATTERN{};
+
+// The balance, or nothing when the value lacks the layout. Throws
+// AmountError (amount.h) when the amount characters cannot be converted.
+// Texts made here (the date, a currency cut from a value with spaces) are
+// stored in `arena`; the others view into `value`.
+std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextArena& arena);
+
+}  // namespace reader

@@ -1,0 +1,45 @@
+// _parse_tag_61: the statement line of one booking, the value of a :61: tag.
+//
+// Only the value's first line is read, trimmed, and it must match
+// TAG_61_PATTERN as a whole, written as banks write the line:
+//   ^(\d{6})(\d{4}| {4})?(R?[CD])([A-Z])?([\d,\.]+)([A-Z][A-Z0-9]{3})
+//    ((?:[^/]|/(?!/))*)(?://(.*))?$
+// the value date YYMMDD; an entry date MMDD, or four spaces where a bank
+// leaves it out (not stored); the mark C, D, RC or RD; a funds code (not
+// stored); the amount; the type code (NTRF, N078, S020); the reference, which
+// may hold single slashes; after the first "//", the bank's reference.
+#pragma once
+
+#include <string_view>
+
+#include "common/text_arena.h"
+#include "reader/records.h"
+
+namespace reader {
+
+// The groups of TAG_61_PATTERN that a record uses.
+struct Tag61Match {
+  std::string_view value_date;      // group 1
+  char side = 0;                    // group 3 without its "R"
+  std::string_view amount;          // group 5
+  std::string_view type_code;       // group 6
+  std::string_view reference;       // group 7
+  bool has_bank_reference = false;  // group 8 matched
+  std::string_view bank_reference;  // group 8
+};
+
+struct Tag61Pattern {
+  bool match(std::string_view line, Tag61Match& match) const;
+};
+inline constexpr Tag61Pattern TAG_61_PATTERN{};
+
+// A new transaction. For a line that fits the layout: the value date as
+// date text, the side "C" or "D" (a reversal keeps the letter after its
+// "R"), the amount, the type code, the reference trimmed (absent when empty,
+// the empty text when white space alone) and the bank's reference trimmed
+// (absent when there is none or it is empty). A line that fits no layout
+// still gives a transaction: amount 0.0, every other field absent. Throws
+// AmountError (amount.h) when the amount characters cannot be converted.
+TransactionRecord _parse_tag_61(std::string_view value, common::TextArena& arena);
+
+}  // namespace reader

@@ -1,0 +1,175 @@
+// The program's road end to end below the reader: records mapped straight
+// into the exporters, for statements of every shape.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/record_builders.h"
+#include "../support/temp_dir.h"
+#include "export/json_export.h"
+#include "export/xml_export.h"
+#include "mapping/apply_mapping.h"
+
+namespace exporter {
+namespace {
+
+using reader::StatementRecord;
+using reader::TransactionRecord;
+using testing_support::text;
+
+// Statements that exercise every shape: header fields present and missing,
+// no transactions, an empty account, multi-line and escaped texts, defaults,
+// and numbers of every layout.
+std::vector<StatementRecord> varied_statements() {
+  return {
+      {.account_number = text("PL61 1090\n1014 0000"),
+       .opening_balance = -1234.5,
+       .statement_date = text("2024-03-15"),
+       .currency = text("PLN"),
+       .closing_balance = 1e16,
+       .entries = {TransactionRecord{.operation_date = text("2024-03-15"),
+                                     .operation_side = text("C"),
+                                     .amount = 0.5,
+                                     .counterparty_name = text("Firma \"Łoś\" & <Syn>"),
+                                     .title = text("FV 12/2024 \\ zwrot\t'x'"),
+                                     .bank_operation_code = text("020")},
+                   TransactionRecord{.amount = 1e-05, .title = text("")},
+                   TransactionRecord{.amount = 12345678901234567890.0,
+                                     .counterparty_name = text("   "),
+                                     .operation_id = text(""),
+                                     .bank_reference = text("A//B")}}},
+      {},
+      {.account_number = text(""), .closing_balance = 0.0},
+      {.entries = {TransactionRecord{}}},
+  };
+}
+
+template <class Export>
+std::string written(const std::vector<StatementRecord>& records, Export export_to) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("out");
+  export_to([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
+  return testing_support::read_file_bytes(path);
+}
+
+TEST(MappedExportTest, Json) {
+  const std::string expected = R"([
+  {
+    "acctId": "PL61 1090\n1014 0000",
+    "date": "2024-03-15",
+    "openBal": -1234.5,
+    "closeBal": 1e+16,
+    "currency": "PLN",
+    "ntry": [
+      {
+        "date": "2024-03-15",
+        "sd": "C",
+        "amt": 0.5,
+        "name": "Firma \"Łoś\" & <Syn>",
+        "ustrd": "FV 12/2024 \\ zwrot\t'x'",
+        "bnkCode": "020"
+      },
+      {
+        "amt": 1e-05,
+        "name": "N/A",
+        "ustrd": "Brak tytułu"
+      },
+      {
+        "amt": 1.2345678901234567e+19,
+        "name": "   ",
+        "ustrd": "Brak tytułu",
+        "instrId": "A//B"
+      }
+    ]
+  },
+  {
+    "ntry": []
+  },
+  {
+    "acctId": "",
+    "closeBal": 0.0,
+    "ntry": []
+  },
+  {
+    "ntry": [
+      {
+        "amt": 0.0,
+        "name": "N/A",
+        "ustrd": "Brak tytułu"
+      }
+    ]
+  }
+])";
+  EXPECT_EQ(testing_support::text_mode_lines(expected),
+            written(varied_statements(), [](auto&& produce, const std::string& path) { export_to_json(produce, path); }));
+}
+
+TEST(MappedExportTest, Xml) {
+  const std::string expected = R"(<?xml version="1.0" encoding="utf-8"?>
+<Statements>
+  <Statement>
+    <acctId>PL61 1090
+1014 0000</acctId>
+    <date>2024-03-15</date>
+    <openBal>-1234.5</openBal>
+    <closeBal>1e+16</closeBal>
+    <currency>PLN</currency>
+    <ntry>
+      <date>2024-03-15</date>
+      <sd>C</sd>
+      <amt>0.5</amt>
+      <name>Firma &quot;Łoś&quot; &amp; &lt;Syn&gt;</name>
+      <ustrd>FV 12/2024 \ zwrot	'x'</ustrd>
+      <bnkCode>020</bnkCode>
+    </ntry>
+    <ntry>
+      <amt>1e-05</amt>
+      <name>N/A</name>
+      <ustrd>Brak tytułu</ustrd>
+    </ntry>
+    <ntry>
+      <amt>1.2345678901234567e+19</amt>
+      <name>   </name>
+      <ustrd>Brak tytułu</ustrd>
+      <instrId>A//B</instrId>
+    </ntry>
+  </Statement>
+  <Statement/>
+  <Statement>
+    <acctId/>
+    <closeBal>0.0</closeBal>
+  </Statement>
+  <Statement>
+    <ntry>
+      <amt>0.0</amt>
+      <name>N/A</name>
+      <ustrd>Brak tytułu</ustrd>
+    </ntry>
+  </Statement>
+</Statements>
+)";
+  EXPECT_EQ(expected,
+            written(varied_statements(), [](auto&& produce, const std::string& path) { export_to_xml(produce, path); }));
+}
+
+TEST(MappedExportTest, XmlFailureNamesThePlaceAndWritesNothing) {
+  std::vector<StatementRecord> records = varied_statements();
+  records.push_back({.account_number = text("a\nb"),
+                     .entries = {TransactionRecord{.title = text("ok")}, TransactionRecord{.title = text("zwrot \x1b[0m")}}});
+  testing_support::TempDir dir;
+  const std::string path = dir.file("out.xml");
+  try {
+    export_to_xml([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
+    ADD_FAILURE() << "no failure";
+  } catch (const XmlError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(0u, message.rfind("not well-formed (invalid token): line 3, column ", 0)) << message;
+    EXPECT_NE(std::string::npos, message.find("(U+001B in <ustrd>)")) << message;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace exporter
