@@ -1,8 +1,6 @@
 #include "reader/statement_blocks.h"
 
-#include <cstdint>
-#include <cstring>
-
+#include "common/byte_scan.h"
 #include "common/char_class.h"
 
 namespace reader {
@@ -10,24 +8,10 @@ namespace {
 
 bool is_dash_or_underscore(char c) { return c == '-' || c == '_'; }
 
-// True when one of the eight bytes of `word` equals `byte`.
-bool has_byte(std::uint64_t word, unsigned char byte) {
-  const std::uint64_t x = word ^ (0x0101010101010101ULL * byte);
-  return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
-}
-
 // The next dash or underscore at or after `pos`, or the end. Separators are
-// rare, so most of the text is passed over eight bytes at a time.
+// rare, so most of the text is passed over sixteen bytes at a time.
 std::size_t next_dash_or_underscore(std::string_view text, std::size_t pos) {
-  const std::size_t size = text.size();
-  while (pos + 8 <= size) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + pos, sizeof word);
-    if (has_byte(word, '-') || has_byte(word, '_')) break;
-    pos += 8;
-  }
-  while (pos < size && !is_dash_or_underscore(text[pos])) ++pos;
-  return pos;
+  return common::byte_scan::find_first_of<0, '-', '_'>(text, pos);
 }
 
 // "\s*[\-_]+$" on a text that ends in no white space: "$" can only be its end.
