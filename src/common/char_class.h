@@ -42,7 +42,7 @@ std::size_t match_non_ascii_white_space(std::string_view s, std::size_t pos);
 // white space, 2 for the lead bytes of non-ASCII white space (C2, E1, E2,
 // E3), which need a look at the whole character. The scanning loops of the
 // reader run over every byte of the input, so ASCII is answered inline.
-inline constexpr std::array<unsigned char, 256> WHITE_SPACE_START = [] {
+inline constexpr std::array<unsigned char, 256> kWhiteSpaceStart = [] {
   std::array<unsigned char, 256> table{};
   for (int b = '\t'; b <= '\r'; ++b) table[b] = 1;
   for (int b = 0x1C; b <= 0x1F; ++b) table[b] = 1;
@@ -63,7 +63,7 @@ inline DigitMatch match_digit(std::string_view s, std::size_t pos) {
 // none or pos is at the end.
 inline std::size_t match_white_space(std::string_view s, std::size_t pos) {
   if (pos >= s.size()) return 0;
-  switch (detail::WHITE_SPACE_START[static_cast<unsigned char>(s[pos])]) {
+  switch (detail::kWhiteSpaceStart[static_cast<unsigned char>(s[pos])]) {
     case 0: return 0;
     case 1: return 1;
     default: return detail::match_non_ascii_white_space(s, pos);

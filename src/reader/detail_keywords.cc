@@ -38,9 +38,9 @@ struct Keyword {
   std::string_view letters;
   bool full_stop;
 };
-constexpr Keyword TITLE_KEYWORD{"tyt", true};      // "tyt\.?:\s*([^;]+)"
-constexpr Keyword NAME_KEYWORD{"dla", false};      // "dla:\s*([^;]+)"
-constexpr Keyword ACCOUNT_KEYWORD{"na rach", true};  // "na rach\.?:\s*(\d+)"
+constexpr Keyword kTitleKeyword{"tyt", true};      // "tyt\.?:\s*([^;]+)"
+constexpr Keyword kNameKeyword{"dla", false};      // "dla:\s*([^;]+)"
+constexpr Keyword kAccountKeyword{"na rach", true};  // "na rach\.?:\s*(\d+)"
 
 // True when the keyword ends right before the colon at `colon`. A keyword
 // is found through its colon: each occurrence has its own colon, so taking
@@ -92,15 +92,15 @@ TransactionDetails _parse_86(std::string_view text) {
   std::string_view found;
   for (std::size_t colon = rest.find(':'); colon != std::string_view::npos && !(has_title && has_name && has_account);
        colon = rest.find(':', colon + 1)) {
-    if (!has_title && keyword_before(rest, colon, TITLE_KEYWORD) && text_after(rest, colon + 1, found)) {
+    if (!has_title && keyword_before(rest, colon, kTitleKeyword) && text_after(rest, colon + 1, found)) {
       details.title = OptionalText::of(found);
       has_title = true;
     }
-    if (!has_name && keyword_before(rest, colon, NAME_KEYWORD) && text_after(rest, colon + 1, found)) {
+    if (!has_name && keyword_before(rest, colon, kNameKeyword) && text_after(rest, colon + 1, found)) {
       details.counterparty_name = OptionalText::of(found);
       has_name = true;
     }
-    if (!has_account && keyword_before(rest, colon, ACCOUNT_KEYWORD) && digits_after(rest, colon + 1, found)) {
+    if (!has_account && keyword_before(rest, colon, kAccountKeyword) && digits_after(rest, colon + 1, found)) {
       details.counterparty_account = OptionalText::of(found);
       has_account = true;
     }

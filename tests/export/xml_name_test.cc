@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace exporter {
 namespace {
 
@@ -24,6 +27,21 @@ TEST(XmlElementNameTest, MakesAValidNameOfEveryKey) {
       {"", "field_"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.name, xml_element_name(c.key)) << c.key;
+}
+
+// The writer takes a key as it stands when the quick check says that the
+// name rule would not change it: the check must agree with the rule.
+TEST(XmlElementNameTest, TheQuickCheckAgreesWithTheRule) {
+  std::vector<std::string> keys = {"", "a", "Z9", "field_", "_", "9a", "ó", "aó", "a b", "a-b", "ntry", "xlGIDTyp"};
+  for (int c = 0; c < 256; ++c) {
+    std::string key(1, static_cast<char>(c));
+    keys.push_back(key);
+    key.insert(key.begin(), 'x');
+    keys.push_back(key);
+  }
+  for (const std::string& key : keys) {
+    EXPECT_EQ(xml_element_name(key) == key, is_xml_element_name_unchanged(key)) << testing::PrintToString(key);
+  }
 }
 
 }  // namespace
