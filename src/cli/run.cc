@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/help_layout.h"
 #include "common/console.h"
 #include "common/error.h"
 #include "common/statement_sink.h"
@@ -81,13 +82,13 @@ int run(int argc, char** argv) {
     const ParseResult parsed = parser.parse({arguments.begin() + 1, arguments.end()});
     switch (parsed.outcome) {
       case ParseResult::Outcome::help:
-        // As argparse does, a help screen that cannot be written still ends
-        // the run with status 0.
-        common::write_console(common::ConsoleStream::out, parser.format_help(prog, common::console_columns() - 2));
+        // A help screen that cannot be written still ends the run with status 0.
+        common::write_console(common::ConsoleStream::out,
+                              format_help(parser.syntax(), prog, common::console_columns() - 2));
         return 0;
       case ParseResult::Outcome::error:
         common::write_console(common::ConsoleStream::err,
-                              parser.format_error(prog, common::console_columns() - 2, parsed.error));
+                              format_error(parser.syntax(), prog, common::console_columns() - 2, parsed.error));
         return kStatusFailure;
       case ParseResult::Outcome::values:
         break;
