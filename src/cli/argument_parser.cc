@@ -6,6 +6,7 @@
 
 #include "cli/join.h"
 #include "cli/quote.h"
+#include "common/ascii.h"
 #include "common/char_class.h"
 
 namespace cli {
@@ -35,7 +36,7 @@ std::string option_metavar(const Argument& argument) {
   if (!argument.choices.empty()) return "{" + join(argument.choices, ",") + "}";
   std::string metavar;
   for (const char c : std::string_view(argument.name).substr(argument.name.find_first_not_of('-'))) {
-    metavar += c == '-' ? '_' : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    metavar += c == '-' ? '_' : common::ascii_upper(c);
   }
   return metavar;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/help_layout.h"
+#include "common/ascii.h"
 #include "common/console.h"
 #include "common/error.h"
 #include "common/statement_sink.h"
@@ -28,16 +29,10 @@ int report_failure(std::string_view prefix, std::string_view description, int st
   return status;
 }
 
-// The format of a run ignores letter case; only "xml" (in any letters)
-// selects XML, everything else JSON. ASCII folding suffices: no other letter
-// folds to x, m or l.
-bool is_xml(std::string_view format) {
-  if (format.size() != 3) return false;
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return lower(format[0]) == 'x' && lower(format[1]) == 'm' && lower(format[2]) == 'l';
-}
-
 }  // namespace
+
+// ASCII folding suffices: no other letter folds to x, m or l.
+bool is_xml(std::string_view format) { return common::equals_ignoring_ascii_case(format, "xml"); }
 
 int convert(const CommandLine& command_line) {
   try {
