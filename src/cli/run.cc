@@ -22,10 +22,19 @@ namespace {
 constexpr int kStatusParserError = 1;
 constexpr int kStatusFailure = 2;
 
+// For texts whose failure to be written changes nothing: the help screen,
+// and the lines on standard error after which the run ends anyway.
+void write_if_possible(common::ConsoleStream stream, std::string_view text) {
+  try {
+    common::write_console(stream, text);
+  } catch (const std::system_error&) {
+  }
+}
+
 int report_failure(std::string_view prefix, std::string_view description, int status) {
   std::string line(prefix);
   line.append(description).append("\n");
-  common::write_console(common::ConsoleStream::err, line);  // nothing is left to tell a failure to
+  write_if_possible(common::ConsoleStream::err, line);  // nothing is left to tell a failure to
   return status;
 }
 
@@ -55,9 +64,9 @@ int convert(const CommandLine& command_line) {
     }
     const std::string lines = "Przetworzono " + std::to_string(statement_count) + " wyciąg(ów).\n" +
                               "Wynik zapisano do: " + command_line.output_file + "\n";
-    if (const std::error_code error = common::write_console(common::ConsoleStream::out, lines)) {
-      throw std::system_error(error, "standard output");
-    }
+    // Lines that cannot be written end the run as a failure ("standard
+    // output: No space left on device"); the output file stays.
+    common::write_console(common::ConsoleStream::out, lines);
     return 0;
   } catch (const common::MT940ParserError& error) {
     return report_failure("Błąd parsowania: ", error.what(), kStatusParserError);
@@ -78,12 +87,12 @@ int run(int argc, char** argv) {
     switch (parsed.outcome) {
       case ParseResult::Outcome::help:
         // A help screen that cannot be written still ends the run with status 0.
-        common::write_console(common::ConsoleStream::out,
-                              format_help(parser.syntax(), prog, common::console_columns() - 2));
+        write_if_possible(common::ConsoleStream::out,
+                          format_help(parser.syntax(), prog, common::console_columns() - 2));
         return 0;
       case ParseResult::Outcome::error:
-        common::write_console(common::ConsoleStream::err,
-                              format_error(parser.syntax(), prog, common::console_columns() - 2, parsed.error));
+        write_if_possible(common::ConsoleStream::err,
+                          format_error(parser.syntax(), prog, common::console_columns() - 2, parsed.error));
         return kStatusFailure;
       case ParseResult::Outcome::values:
         break;
