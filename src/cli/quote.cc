@@ -14,8 +14,7 @@ struct Range {
   char32_t first, last;
 };
 
-// General category Cf, Unicode 14.0 (the version whose repr users of the
-// Python tools meet).
+// General category Cf, Unicode 14.0.
 constexpr std::array<Range, 21> kFormatCharacters = {{
     {0x00AD, 0x00AD}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD}, {0x070F, 0x070F},
     {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x202A, 0x202E},

@@ -1,6 +1,5 @@
-// Quoting of command-line values inside usage-error messages, the way
-// argparse shows them (Python's repr of a string): 'XML', "it's",
-// 'tab\there', 'nbsp\xa0'.
+// Quoting of command-line values inside usage-error messages: 'XML',
+// "it's", 'tab\there', 'nbsp\xa0'.
 #pragma once
 
 #include <string>
@@ -14,9 +13,9 @@ namespace cli {
 // as \xNN, \uNNNN or \UNNNNNNNN: control characters, white space other than
 // the space, format characters (category Cf), private-use characters and
 // noncharacters.
-// Each byte that is not part of well-formed UTF-8 comes out as \udcNN, as
-// Python decodes such a byte of its command line. Other unassigned code
-// points are written as they are (Python escapes them too).
+// Each byte that is not part of well-formed UTF-8 comes out as \udcNN: the
+// byte 0xNN stands for the code point U+DCNN. Other unassigned code points
+// are written as they are: there is no table of the assigned ones here.
 std::string quote(std::string_view text);
 
 }  // namespace cli

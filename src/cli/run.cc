@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/help_layout.h"
+#include "common/ascii.h"
 #include "common/console.h"
 #include "common/error.h"
 #include "common/settings.h"
@@ -18,23 +20,26 @@ namespace {
 constexpr int kStatusParserError = 1;
 constexpr int kStatusFailure = 2;
 
+// For texts whose failure to be written changes nothing: the help screen,
+// and the lines on standard error after which the run ends anyway.
+void write_if_possible(common::ConsoleStream stream, std::string_view text) {
+  try {
+    common::write_console(stream, text);
+  } catch (const std::system_error&) {
+  }
+}
+
 int report_failure(std::string_view prefix, std::string_view description, int status) {
   std::string line(prefix);
   line.append(description).append("\n");
-  common::write_console(common::ConsoleStream::err, line);  // nothing is left to tell a failure to
+  write_if_possible(common::ConsoleStream::err, line);  // nothing is left to tell a failure to
   return status;
 }
 
-// The format of a run ignores letter case; only "xml" (in any letters)
-// selects XML, everything else JSON. ASCII folding suffices: no other letter
-// folds to x, m or l.
-bool is_xml(std::string_view format) {
-  if (format.size() != 3) return false;
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return lower(format[0]) == 'x' && lower(format[1]) == 'm' && lower(format[2]) == 'l';
-}
-
 }  // namespace
+
+// ASCII folding suffices: no other letter folds to x, m or l.
+bool is_xml(std::string_view format) { return common::equals_ignoring_ascii_case(format, "xml"); }
 
 int convert(const CommandLine& command_line) {
   try {
@@ -54,9 +59,9 @@ int convert(const CommandLine& command_line) {
     }
     const std::string lines = "Przetworzono " + std::to_string(statement_count) + " wyciąg(ów).\n" +
                               "Wynik zapisano do: " + command_line.output_file + "\n";
-    if (const std::error_code error = common::write_console(common::ConsoleStream::out, lines)) {
-      throw std::system_error(error, "standard output");
-    }
+    // Lines that cannot be written end the run as a failure ("standard
+    // output: No space left on device"); the output file stays.
+    common::write_console(common::ConsoleStream::out, lines);
     return 0;
   } catch (const common::MT940ParserError& error) {
     return report_failure("Błąd parsowania: ", error.what(), kStatusParserError);
@@ -76,13 +81,13 @@ int run(int argc, char** argv) {
     const ParseResult parsed = parser.parse({arguments.begin() + 1, arguments.end()});
     switch (parsed.outcome) {
       case ParseResult::Outcome::help:
-        // As argparse does, a help screen that cannot be written still ends
-        // the run with status 0.
-        common::write_console(common::ConsoleStream::out, parser.format_help(prog, common::console_columns() - 2));
+        // A help screen that cannot be written still ends the run with status 0.
+        write_if_possible(common::ConsoleStream::out,
+                          format_help(parser.syntax(), prog, common::console_columns() - 2));
         return 0;
       case ParseResult::Outcome::error:
-        common::write_console(common::ConsoleStream::err,
-                              parser.format_error(prog, common::console_columns() - 2, parsed.error));
+        write_if_possible(common::ConsoleStream::err,
+                          format_error(parser.syntax(), prog, common::console_columns() - 2, parsed.error));
         return kStatusFailure;
       case ParseResult::Outcome::values:
         break;

@@ -1,6 +1,8 @@
 // The program's run: command line, conversion, console lines, exit status.
 #pragma once
 
+#include <string_view>
+
 #include "cli/command_line.h"
 
 namespace cli {
@@ -18,5 +20,9 @@ int run(int argc, char** argv);
 // the result lines, or the failure's line on standard error; returns the exit
 // status as above. Catches every failure.
 int convert(const CommandLine& command_line);
+
+// True when `format`, the format of a run, selects XML: "xml" in any letter
+// case. Every other text selects JSON.
+bool is_xml(std::string_view format);
 
 }  // namespace cli

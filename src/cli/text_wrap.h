@@ -1,5 +1,4 @@
-// Word wrapping of help texts the way argparse wraps them (Python's
-// textwrap.wrap after collapsing white space), and text width in characters.
+// Word wrapping of help texts, and text width in characters.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,9 @@
 // real console receives the text as UTF-16 (so Polish letters show whatever
 // the console's code page), while a redirected stream receives the UTF-8
 // bytes with each LF written as CR LF, as text-mode streams do there.
+//
+// console_posix.cc and console_windows.cc hold what differs between the two
+// systems, console.cc what they share.
 #pragma once
 
 #include <string>
@@ -16,10 +19,11 @@ namespace common {
 
 enum class ConsoleStream { out, err };
 
-// Writes all of `text` to the stream, unbuffered. Returns the failure of the
-// operating system (for example "No space left on device" when standard
-// output is /dev/full, or a broken pipe), or an empty error_code.
-std::error_code write_console(ConsoleStream stream, std::string_view text);
+// Writes all of `text` to the stream, unbuffered. A failure of the operating
+// system (for example "No space left on device" when standard output is
+// /dev/full, or a broken pipe) throws std::system_error with the stream's
+// name first: "standard output: No space left on device".
+void write_console(ConsoleStream stream, std::string_view text);
 
 // Makes a write to a closed pipe, and a write beyond the file-size limit
 // (ulimit -f), fail with an error instead of ending the process with a
@@ -37,4 +41,15 @@ int console_columns();
 // that paths with letters outside the ANSI code page survive.
 std::vector<std::string> command_line_arguments(int argc, char** argv);
 
+namespace detail {
+
+// Writes all of `text` to the stream; returns the system's failure, or an
+// empty error_code. One for each system.
+std::error_code write_all(ConsoleStream stream, std::string_view text);
+
+// The command line as the C runtime hands it to main(), the program name
+// first (an empty text when argc is 0).
+std::vector<std::string> arguments_from_argv(int argc, char** argv);
+
+}  // namespace detail
 }  // namespace common

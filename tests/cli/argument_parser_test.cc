@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/help_layout.h"
 
 namespace cli {
 namespace {
@@ -151,7 +152,7 @@ TEST(ArgumentParserTest, ErrorTextStartsWithTheSynopsis) {
       "usage: mt940conv [-h] [--rejestr REJESTR] [--format {json,xml}]\n"
       "                 input_file output_file\n"
       "mt940conv: error: unrecognized arguments: c\n",
-      command_line_parser().format_error("mt940conv", 78, "unrecognized arguments: c"));
+      format_error(command_line_parser().syntax(), "mt940conv", 78, "unrecognized arguments: c"));
 }
 
 // The parser follows its declarations, not this program's texts.
@@ -174,7 +175,7 @@ TEST(ArgumentParserTest, DeclarationsDriveParsingAndLayout) {
       "  --dry-run DRY_RUN  Próba\n"
       "\n"
       "Koniec tool.\n",
-      parser.format_help("tool", 78));
+      format_help(parser.syntax(), "tool", 78));
 }
 
 }  // namespace

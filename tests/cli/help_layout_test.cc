@@ -1,5 +1,7 @@
 // The help screen and the usage synopsis at several console widths and for
 // several program names, as argparse lays them out.
+#include "cli/help_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +11,8 @@
 namespace cli {
 namespace {
 
-std::string help(std::string_view prog, int width) { return command_line_parser().format_help(prog, width); }
-std::string usage(std::string_view prog, int width) { return command_line_parser().format_usage(prog, width); }
+std::string help(std::string_view prog, int width) { return format_help(command_line_parser().syntax(), prog, width); }
+std::string usage(std::string_view prog, int width) { return format_usage(command_line_parser().syntax(), prog, width); }
 
 const std::string kSections =
     "\n"

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace common {
 namespace {
@@ -37,32 +40,61 @@ std::string read_pipe(int fd) {
   return text;
 }
 
+// What write_console throws: the system's error and the message, or nothing
+// when it writes everything.
+struct Failure {
+  std::error_code code;
+  std::string what;
+};
+
+Failure write_failure(ConsoleStream stream, std::string_view text) {
+  try {
+    write_console(stream, text);
+  } catch (const std::system_error& error) {
+    return {error.code(), error.what()};
+  }
+  return {};
+}
+
 TEST(ConsoleTest, WritesUtf8BytesUnchanged) {
   for (const ConsoleStream stream : {ConsoleStream::out, ConsoleStream::err}) {
     int ends[2];
     ASSERT_EQ(0, ::pipe(ends));
-    std::error_code error;
+    Failure failure;
     {
       Redirect redirect(stream == ConsoleStream::out ? STDOUT_FILENO : STDERR_FILENO, ends[1]);
-      error = write_console(stream, "Przetworzono 2 wyciąg(ów).\n");
+      failure = write_failure(stream, "Przetworzono 2 wyciąg(ów).\n");
     }
     ::close(ends[1]);
-    EXPECT_FALSE(error);
+    EXPECT_FALSE(failure.code) << failure.what;
     EXPECT_EQ("Przetworzono 2 wyciąg(ów).\n", read_pipe(ends[0]));
     ::close(ends[0]);
   }
 }
 
+// The message names the stream: the driver prints it after
+// "Nieoczekiwany błąd: ".
 TEST(ConsoleTest, ReportsAFailedWrite) {
   const int full = ::open("/dev/full", O_WRONLY);
   if (full < 0) GTEST_SKIP() << "no /dev/full";
-  std::error_code error;
-  {
-    Redirect redirect(STDOUT_FILENO, full);
-    error = write_console(ConsoleStream::out, "Wynik zapisano do: out.json\n");
+  struct Case {
+    ConsoleStream stream;
+    int fd;
+    std::string what;
+  } cases[] = {
+      {ConsoleStream::out, STDOUT_FILENO, "standard output: No space left on device"},
+      {ConsoleStream::err, STDERR_FILENO, "standard error: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    Failure failure;
+    {
+      Redirect redirect(c.fd, full);
+      failure = write_failure(c.stream, "Wynik zapisano do: out.json\n");
+    }
+    EXPECT_EQ(std::errc::no_space_on_device, failure.code);
+    EXPECT_EQ(c.what, failure.what);
   }
   ::close(full);
-  EXPECT_EQ(std::errc::no_space_on_device, error);
 }
 
 TEST(ConsoleTest, ReportsABrokenPipe) {
@@ -70,13 +102,14 @@ TEST(ConsoleTest, ReportsABrokenPipe) {
   int ends[2];
   ASSERT_EQ(0, ::pipe(ends));
   ::close(ends[0]);
-  std::error_code error;
+  Failure failure;
   {
     Redirect redirect(STDOUT_FILENO, ends[1]);
-    error = write_console(ConsoleStream::out, "x\n");
+    failure = write_failure(ConsoleStream::out, "x\n");
   }
   ::close(ends[1]);
-  EXPECT_EQ(std::errc::broken_pipe, error);
+  EXPECT_EQ(std::errc::broken_pipe, failure.code);
+  EXPECT_EQ("standard output: Broken pipe", failure.what);
 }
 
 TEST(ConsoleTest, EightyColumnsWhenStdoutIsNoTerminal) {

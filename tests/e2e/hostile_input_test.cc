@@ -943,6 +943,33 @@ int run_with_stdout(const fs::path& work, int stdout_fd, const std::vector<std::
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Descriptors for a standard output that takes no text: /dev/full, where a
+// write fails with a full disk, and a pipe that nobody reads, where it fails
+// with a broken pipe.
+class UnwritableOutputs {
+ public:
+  UnwritableOutputs() : full_(::open("/dev/full", O_WRONLY | O_CLOEXEC)) {
+    int pipe_ends[2];
+    if (::pipe2(pipe_ends, O_CLOEXEC) == 0) {
+      ::close(pipe_ends[0]);
+      broken_pipe_ = pipe_ends[1];
+    }
+  }
+  ~UnwritableOutputs() {
+    if (full_ >= 0) ::close(full_);
+    if (broken_pipe_ >= 0) ::close(broken_pipe_);
+  }
+  UnwritableOutputs(const UnwritableOutputs&) = delete;
+  UnwritableOutputs& operator=(const UnwritableOutputs&) = delete;
+
+  int full() const { return full_; }
+  int broken_pipe() const { return broken_pipe_; }
+
+ private:
+  int full_ = -1;
+  int broken_pipe_ = -1;
+};
+
 // The output file is complete before the success lines are printed; when
 // they cannot be printed, the file stays and the run ends with status 2.
 TEST(ConsoleOutput, SuccessLinesThatCannotBeWritten) {
@@ -952,18 +979,16 @@ TEST(ConsoleOutput, SuccessLinesThatCannotBeWritten) {
   write_bytes(work.path() / "wyciag.mt940", statement_with_title("Zapłata"));
   ASSERT_EQ(0, run_program(work.path(), "mt940conv", {"wyciag.mt940", "oczekiwany.json"}).status);
 
-  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  int pipe_ends[2];
-  ASSERT_EQ(0, ::pipe2(pipe_ends, O_CLOEXEC));
-  ::close(pipe_ends[0]);  // nobody reads: writing gives a broken pipe
+  const UnwritableOutputs outputs;
+  ASSERT_GE(outputs.full(), 0);
+  ASSERT_GE(outputs.broken_pipe(), 0);
   struct Case {
     int fd;
     std::string error;
   };
   const Case cases[] = {
-      {full, "Nieoczekiwany błąd: standard output: No space left on device\n"},
-      {pipe_ends[1], "Nieoczekiwany błąd: standard output: Broken pipe\n"},
+      {outputs.full(), "Nieoczekiwany błąd: standard output: No space left on device\n"},
+      {outputs.broken_pipe(), "Nieoczekiwany błąd: standard output: Broken pipe\n"},
   };
   for (const Case& c : cases) {
     std::string err;
@@ -972,8 +997,25 @@ TEST(ConsoleOutput, SuccessLinesThatCannotBeWritten) {
     EXPECT_EQ(c.error, err);
     EXPECT_EQ(read_bytes(work.path() / "oczekiwany.json"), read_bytes(work.path() / "wynik.json"));
   }
-  ::close(full);
-  ::close(pipe_ends[1]);
+}
+
+// A help screen that cannot be written still ends the run with status 0,
+// with nothing on standard error.
+TEST(ConsoleOutput, HelpScreenThatCannotBeWritten) {
+  SKIP_UNLESS_POSIX_FILES();
+  if (std::getenv("MT940CONV_EXE") || std::getenv("MT940CONV_RUNNER")) GTEST_SKIP() << "runs MT940CONV_PATH itself";
+  TempDir work;
+  const UnwritableOutputs outputs;
+  ASSERT_GE(outputs.full(), 0);
+  ASSERT_GE(outputs.broken_pipe(), 0);
+  for (const int fd : {outputs.full(), outputs.broken_pipe()}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"wyciag.mt940", "wynik.json", "-h"}}) {
+      SCOPED_TRACE(args.back() + (fd == outputs.full() ? " to /dev/full" : " to a broken pipe"));
+      std::string err;
+      EXPECT_EQ(0, run_with_stdout(work.path(), fd, args, err));
+      EXPECT_EQ("", err);
+    }
+  }
 }
 
 // A small tmpfs that fills up part way: the document stops where the space

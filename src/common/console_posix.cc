@@ -1,0 +1,40 @@
+#ifndef _WIN32
+
+#include "common/console.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "common/native_file.h"
+
+namespace common {
+
+void report_write_failures() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);  // write() then fails with EFBIG, "File too large"
+}
+
+int console_columns() {
+  struct winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+std::vector<std::string> command_line_arguments(int argc, char** argv) {
+  return detail::arguments_from_argv(argc, argv);
+}
+
+namespace detail {
+
+std::error_code write_all(ConsoleStream stream, std::string_view text) {
+  const int fd = stream == ConsoleStream::out ? STDOUT_FILENO : STDERR_FILENO;
+  if (const int error = native::write_all(fd, text.data(), text.size())) return {error, std::generic_category()};
+  return {};
+}
+
+}  // namespace detail
+}  // namespace common
+
+#endif

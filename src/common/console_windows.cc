@@ -1,0 +1,87 @@
+#ifdef _WIN32
+
+#include "common/console.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "common/line_ends.h"
+#include "common/native_file.h"
+#include "common/wide_text.h"
+
+namespace common {
+namespace {
+
+std::error_code system_error_code(DWORD error) { return {static_cast<int>(error), std::system_category()}; }
+
+HANDLE handle_of(ConsoleStream stream) {
+  return ::GetStdHandle(stream == ConsoleStream::out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+// A console shows UTF-16 whatever its code page; UTF-8 bytes would come out
+// as mojibake on the usual Polish code page 852.
+std::error_code write_to_console(HANDLE handle, std::string_view bytes) {
+  const std::wstring wide = to_wide(bytes);
+  std::size_t done = 0;
+  while (done < wide.size()) {
+    std::size_t chunk = std::min<std::size_t>(wide.size() - done, 16 * 1024);
+    // Keep a surrogate pair (a character beyond U+FFFF) within one call.
+    if (done + chunk < wide.size() && IS_HIGH_SURROGATE(wide[done + chunk - 1])) --chunk;
+    DWORD written = 0;
+    if (!::WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(chunk), &written, nullptr)) {
+      return system_error_code(::GetLastError());
+    }
+    done += written;
+  }
+  return {};
+}
+
+}  // namespace
+
+void report_write_failures() {}  // both are ordinary write errors here
+
+int console_columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (::GetConsoleScreenBufferInfo(handle_of(ConsoleStream::out), &info)) {
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    if (columns > 0) return columns;
+  }
+  return 80;
+}
+
+std::vector<std::string> command_line_arguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return detail::arguments_from_argv(argc, argv);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(to_utf8(wide[i]));
+  ::LocalFree(wide);
+  if (arguments.empty()) arguments.emplace_back();
+  return arguments;
+}
+
+namespace detail {
+
+std::error_code write_all(ConsoleStream stream, std::string_view text) {
+  const HANDLE handle = handle_of(stream);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return std::make_error_code(std::errc::bad_file_descriptor);
+  // Line ends as a text-mode stream writes them, in a console and in a
+  // redirected file alike: "mt940conv ... > log.txt" gives a Windows text file.
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  append_with_crlf(bytes, text);
+  DWORD mode = 0;
+  if (::GetConsoleMode(handle, &mode)) return write_to_console(handle, bytes);
+  const int error = native::write_all(reinterpret_cast<native::FileHandle>(handle), bytes.data(), bytes.size());
+  return error != 0 ? system_error_code(static_cast<DWORD>(error)) : std::error_code{};
+}
+
+}  // namespace detail
+}  // namespace common
+
+#endif
