@@ -30,8 +30,7 @@ namespace detail {
 
 std::error_code write_all(ConsoleStream stream, std::string_view text) {
   const int fd = stream == ConsoleStream::out ? STDOUT_FILENO : STDERR_FILENO;
-  if (const int error = native::write_all(fd, text.data(), text.size())) return {error, std::generic_category()};
-  return {};
+  return native::write_all(fd, text.data(), text.size());
 }
 
 }  // namespace detail

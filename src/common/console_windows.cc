@@ -77,8 +77,7 @@ std::error_code write_all(ConsoleStream stream, std::string_view text) {
   append_with_crlf(bytes, text);
   DWORD mode = 0;
   if (::GetConsoleMode(handle, &mode)) return write_to_console(handle, bytes);
-  const int error = native::write_all(reinterpret_cast<native::FileHandle>(handle), bytes.data(), bytes.size());
-  return error != 0 ? system_error_code(static_cast<DWORD>(error)) : std::error_code{};
+  return native::write_all(reinterpret_cast<native::FileHandle>(handle), bytes.data(), bytes.size());
 }
 
 }  // namespace detail

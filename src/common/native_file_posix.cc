@@ -70,6 +70,7 @@ std::error_code write_all(FileHandle file, const char* data, std::size_t size) {
       if (errno == EINTR) continue;
       return last_error();
     }
+    if (put == 0) return error_of(EIO);  // no progress: nothing more would ever be written
     data += put;
     size -= static_cast<std::size_t>(put);
   }
