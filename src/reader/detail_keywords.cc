@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ascii.h"
 #include "common/char_class.h"
 
 namespace reader {
@@ -32,7 +33,7 @@ bool match_leading_code(std::string_view text, std::string_view& code, std::stri
 }
 
 // One keyword: its letters (matched in either ASCII case; the space of
-// "na rach" only by itself), whether one full stop may stand before its
+// "na rach" only by itself, as no letter folds to it), whether one full stop may stand before its
 // colon, and the pattern it stands for.
 struct Keyword {
   std::string_view letters;
@@ -49,13 +50,8 @@ bool keyword_before(std::string_view text, std::size_t colon, const Keyword& key
   std::size_t end = colon;
   if (keyword.full_stop && end > 0 && text[end - 1] == '.') --end;
   if (end < keyword.letters.size()) return false;
-  const std::size_t begin = end - keyword.letters.size();
-  for (std::size_t i = 0; i < keyword.letters.size(); ++i) {
-    const char k = keyword.letters[i];
-    const char c = text[begin + i];
-    if (k == ' ' ? c != ' ' : (c | 0x20) != k) return false;
-  }
-  return true;
+  return common::equals_ignoring_ascii_case(text.substr(end - keyword.letters.size(), keyword.letters.size()),
+                                            keyword.letters);
 }
 
 // "keyword:\s*([^;]+)" for the occurrence whose colon ends at `after`: it
