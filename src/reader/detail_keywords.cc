@@ -33,8 +33,8 @@ bool match_leading_code(std::string_view text, std::string_view& code, std::stri
 }
 
 // One keyword: its letters (matched in either ASCII case; the space of
-// "na rach" only by itself, as no letter folds to it), whether one full stop may stand before its
-// colon, and the pattern it stands for.
+// "na rach" only by itself, as no letter folds to it), whether one full stop
+// may stand before its colon, and the pattern it stands for.
 struct Keyword {
   std::string_view letters;
   bool full_stop;
