@@ -11,24 +11,16 @@
 // Tests that depend on POSIX files (FIFOs, /dev/full, /proc, mounts,
 // permissions) are skipped for a Windows program under a runner.
 #include <fcntl.h>
-#include <spawn.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,8 +28,7 @@
 #include <vector>
 
 #include "process.h"
-
-extern char** environ;
+#include "system_fixtures.h"
 
 #ifndef MT940_HOSTILE_SIZE_DIVISOR
 #define MT940_HOSTILE_SIZE_DIVISOR 1
@@ -76,16 +67,6 @@ std::string json_with_title(const std::string& written_title) {
          "\",\n        \"bnkCode\": \"020\",\n        \"endToEndId\": \"REF\"\n      }\n    ]\n  }\n]";
 }
 
-std::string to_crlf(const std::string& text) {
-  std::string result;
-  result.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
 // Console text and JSON files end lines with CR LF on a Windows target.
 std::string platform_lines(const std::string& text) { return windows_target() ? to_crlf(text) : text; }
 
@@ -106,15 +87,6 @@ bool posix_files() { return !windows_target(); }
 
 #define SKIP_UNLESS_POSIX_FILES() \
   if (!posix_files()) GTEST_SKIP() << "needs POSIX files; the program under test is a Windows program"
-
-// Every regular file below `root` with its bytes.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = read_bytes(entry.path());
-  }
-  return files;
-}
 
 // --- Ill-formed UTF-8 ----------------------------------------------------------
 
@@ -636,24 +608,6 @@ TEST(InputPath, NameTooLongAndSymbolicLinkLoop) {
   EXPECT_FALSE(fs::exists(work.path() / "wynik.json"));
 }
 
-// Writes `bytes` into the FIFO at `path` once a reader opens it; gives up
-// after a minute so that a program that never opens it cannot hang the test.
-void feed_fifo(const fs::path& path, std::string bytes) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  int fd;
-  while ((fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
-    if (errno != ENXIO || std::chrono::steady_clock::now() > deadline) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ::fcntl(fd, F_SETFL, 0);  // blocking writes from here
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0) break;
-    done += static_cast<std::size_t>(put);
-  }
-  ::close(fd);
-}
-
 TEST(InputPath, FifoIsReadToItsEnd) {
   SKIP_UNLESS_POSIX_FILES();
   TempDir work;
@@ -725,54 +679,6 @@ std::string statements_of_size(std::size_t bytes);
 
 // --- Output paths -------------------------------------------------------------------------
 
-// Mounts for the tests, in a mount namespace of the test process's own,
-// so that nothing outside sees them and they vanish with the process; the
-// program under test inherits the namespace. Needs root (CAP_SYS_ADMIN).
-class TestMount {
- public:
-  // Mounts a tmpfs with `options` on `folder`; ok() tells whether it worked.
-  TestMount(const fs::path& folder, const std::string& options) : folder_(folder) {
-    static std::string namespace_error = enter_private_namespace();
-    if (!namespace_error.empty()) {
-      error_ = namespace_error;
-      return;
-    }
-    if (::mount("mt940-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-      error_ = std::string("mount tmpfs: ") + std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-  }
-  ~TestMount() {
-    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-  }
-  TestMount(const TestMount&) = delete;
-  TestMount& operator=(const TestMount&) = delete;
-
-  bool ok() const { return mounted_; }
-  const std::string& error() const { return error_; }
-
-  // Makes the mounted tmpfs read-only.
-  bool make_read_only() {
-    if (::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0) return true;
-    error_ = std::string("remount read-only: ") + std::strerror(errno);
-    return false;
-  }
-
- private:
-  static std::string enter_private_namespace() {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      return std::string("make / private: ") + std::strerror(errno);
-    }
-    return "";
-  }
-
-  fs::path folder_;
-  bool mounted_ = false;
-  std::string error_;
-};
-
 TEST(OutputPath, DirectoryOrMissingFolderWritesNothing) {
   SKIP_UNLESS_POSIX_FILES();
   for (const char* format : {"json", "xml"}) {
@@ -834,13 +740,13 @@ TEST(OutputPath, ReadOnlyLocation) {
   write_bytes(work.path() / "wyciag.mt940", statement_with_title("Zapłata"));
   fs::create_directory(work.path() / "tylko");
   std::string error;
-  std::unique_ptr<TestMount> mount;
+  std::unique_ptr<TmpfsMount> mount;
   if (::geteuid() != 0) {
     fs::permissions(work.path() / "tylko", fs::perms::owner_read | fs::perms::owner_exec);
     error = "Permission denied";
   } else {
     // Root ignores permission bits; a read-only file system stops it.
-    mount = std::make_unique<TestMount>(work.path() / "tylko", "size=64k,mode=0755");
+    mount = std::make_unique<TmpfsMount>(work.path() / "tylko", "size=64k,mode=0755");
     if (!mount->ok() || !mount->make_read_only()) {
       GTEST_SKIP() << "running as root and cannot mount a read-only tmpfs: " << mount->error();
     }
@@ -915,34 +821,6 @@ TEST(FullDisk, FailureOfCloseItselfIsReported) {
 }
 #endif
 
-// Runs the program in `work` with its standard output on `stdout_fd` and its
-// standard error into `err`; returns the exit status.
-int run_with_stdout(const fs::path& work, int stdout_fd, const std::vector<std::string>& args, std::string& err) {
-  std::vector<std::string> argv_text = {"mt940conv"};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const fs::path err_path = work / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const fs::path previous = fs::current_path();
-  fs::current_path(work);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, MT940CONV_PATH, &actions, nullptr, argv.data(), environ);
-  fs::current_path(previous);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-  }
-  err = read_bytes(err_path);
-  fs::remove(err_path);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // The output file is complete before the success lines are printed; when
 // they cannot be printed, the file stays and the run ends with status 2.
 TEST(ConsoleOutput, SuccessLinesThatCannotBeWritten) {
@@ -966,10 +844,10 @@ TEST(ConsoleOutput, SuccessLinesThatCannotBeWritten) {
       {pipe_ends[1], "Nieoczekiwany błąd: standard output: Broken pipe\n"},
   };
   for (const Case& c : cases) {
-    std::string err;
     fs::remove(work.path() / "wynik.json");
-    EXPECT_EQ(2, run_with_stdout(work.path(), c.fd, {"wyciag.mt940", "wynik.json"}, err));
-    EXPECT_EQ(c.error, err);
+    const RunResult result = run_with_stdout(work.path(), c.fd, "mt940conv", {"wyciag.mt940", "wynik.json"});
+    EXPECT_EQ(2, result.status);
+    EXPECT_EQ(c.error, result.err);
     EXPECT_EQ(read_bytes(work.path() / "oczekiwany.json"), read_bytes(work.path() / "wynik.json"));
   }
   ::close(full);
@@ -983,7 +861,7 @@ TEST(FullDisk, SmallFileSystemLeavesTheStartOfTheDocument) {
   SKIP_UNLESS_POSIX_FILES();
   TempDir work;
   fs::create_directory(work.path() / "pelny");
-  TestMount mount(work.path() / "pelny", "size=64k");
+  TmpfsMount mount(work.path() / "pelny", "size=64k");
   if (!mount.ok()) GTEST_SKIP() << "cannot mount a small tmpfs: " << mount.error();
   // 200 kB goes out at the final flush, 3 MB also at flushes on the way.
   for (const std::size_t size : {200'000, 3'000'000}) {
