@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures time and peak memory of the Release program on the largest inputs
-# of the hostile-input catalogue (tests/e2e/hostile_input_test.cc), at their
+# of the hostile-input catalogue (tests/e2e/hostile_*_test.cc), at their
 # full size and at a multiple of it (2x for the million transactions, 10x for
 # the others). The last column is the growth of the time divided by the
 # growth of the size: about 1 when the time is linear, clearly above 1 when it

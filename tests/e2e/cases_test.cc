@@ -55,16 +55,6 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-// Every regular file below `root`, by its path relative to `root`.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(root)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = read_bytes(entry.path());
-  }
-  return files;
-}
-
 std::string optional_file(const fs::path& path) { return fs::exists(path) ? read_bytes(path) : std::string(); }
 
 std::vector<std::string> find_cases() {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -184,6 +185,41 @@ std::string without_control_sequences(const std::string& text) {
   return result;
 }
 
+// Runs the program with standard input empty, standard output on
+// `stdout_fd` or, when it is negative, into a file, and standard error
+// into a file.
+RunResult run_redirected(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args,
+                         int stdout_fd) {
+  TempDir scratch;
+  Command command = build_command(scratch.path(), argv0, args);
+  const fs::path out_path = scratch.path() / "stdout";
+  const fs::path err_path = scratch.path() / "stderr";
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (stdout_fd < 0) {
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+  }
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  try {
+    pid = spawn_in(work_dir, command, &actions);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&actions);
+    throw;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+
+  RunResult result;
+  result.status = wait_for(pid);
+  if (stdout_fd < 0) result.out = read_bytes(out_path);
+  result.err = read_bytes(err_path);
+  return result;
+}
+
 }  // namespace
 
 std::string read_bytes(const fs::path& path) {
@@ -200,60 +236,27 @@ void write_bytes(const fs::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "mt940_e2e_XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  // Give back permissions that a test took away, so everything can go.
-  for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
-       it.increment(ignored)) {
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = read_bytes(entry.path());
   }
-  fs::remove_all(path_, ignored);
+  return files;
 }
 
 bool windows_target() { return ends_with_exe(env_or_empty("MT940CONV_EXE")); }
 
 std::string target_platform() { return windows_target() ? "windows" : "linux"; }
 
-std::string to_crlf(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
+RunResult run_program(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
+  return run_redirected(work_dir, argv0, args, -1);
 }
 
-RunResult run_program(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
-  TempDir scratch;
-  Command command = build_command(scratch.path(), argv0, args);
-  const fs::path out_path = scratch.path() / "stdout";
-  const fs::path err_path = scratch.path() / "stderr";
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  try {
-    pid = spawn_in(work_dir, command, &actions);
-  } catch (...) {
-    posix_spawn_file_actions_destroy(&actions);
-    throw;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-
-  RunResult result;
-  result.status = wait_for(pid);
-  result.out = read_bytes(out_path);
-  result.err = read_bytes(err_path);
-  return result;
+RunResult run_with_stdout(const fs::path& work_dir, int stdout_fd, const std::string& argv0,
+                          const std::vector<std::string>& args) {
+  if (stdout_fd < 0) throw std::runtime_error("no descriptor for standard output");
+  return run_redirected(work_dir, argv0, args, stdout_fd);
 }
 
 RunResult run_on_terminal(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {

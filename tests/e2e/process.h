@@ -25,8 +25,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "../support/temp_dir.h"
 
 namespace e2e {
 
@@ -42,28 +45,29 @@ struct RunResult {
 RunResult run_program(const std::filesystem::path& work_dir, const std::string& argv0,
                       const std::vector<std::string>& args);
 
-// The same with standard output and error on one pseudo-terminal of 80
-// columns in raw mode, as in a console window: `out` holds the text that
-// the terminal received, with its control sequences (ESC [ ... and
-// ESC ] ... BEL) taken out; `err` stays empty.
+// The same with standard output on `stdout_fd`, a descriptor of the test
+// process (a full device, a pipe that nobody reads), as in
+// `mt940conv ... > /dev/full`; `out` stays empty.
+RunResult run_with_stdout(const std::filesystem::path& work_dir, int stdout_fd, const std::string& argv0,
+                          const std::vector<std::string>& args);
+
+// The same as run_program with standard output and error on one
+// pseudo-terminal of 80 columns in raw mode, as in a console window: `out`
+// holds the text that the terminal received, with its control sequences
+// (ESC [ ... and ESC ] ... BEL) taken out; `err` stays empty.
 RunResult run_on_terminal(const std::filesystem::path& work_dir, const std::string& argv0,
                           const std::vector<std::string>& args);
 
 std::string read_bytes(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& path, const std::string& bytes);
 
-// A fresh, empty temporary folder, removed by the destructor.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+// Every regular file below `root` with its bytes, by its path relative to
+// `root` with "/" between folders; empty when `root` does not exist.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root);
 
- private:
-  std::filesystem::path path_;
-};
+// A fresh, empty temporary folder, removed with everything in it by the
+// destructor (the one of the unit tests).
+using testing_support::TempDir;
 
 // True when the program under test is a Windows program: its JSON files and
 // its console lines end with CR LF.
@@ -73,6 +77,6 @@ bool windows_target();
 std::string target_platform();
 
 // `text` with every LF turned into CR LF.
-std::string to_crlf(const std::string& text);
+using testing_support::to_crlf;
 
 }  // namespace e2e
