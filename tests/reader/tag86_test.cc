@@ -83,7 +83,9 @@ TEST(Tag86Test, ReadsCodeAndKeywords) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.expected, show(_parse_86(c.text))) << c.text;
     // A one-line value reads the same through the tag (normalisation aside).
-    if (is_normalised_detail_text(c.text)) EXPECT_EQ(c.expected, show(read_tag(c.text))) << c.text;
+    if (is_normalised_detail_text(c.text)) {
+      EXPECT_EQ(c.expected, show(read_tag(c.text))) << c.text;
+    }
   }
 }
 
