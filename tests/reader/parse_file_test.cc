@@ -9,6 +9,7 @@
 #include "reader/amount.h"
 #include "reader/mt940_parser.h"
 #include "record_dump.h"
+#include "../support/temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -23,18 +24,9 @@ using testing::dump;
 
 const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path() / "e2e" / "samples";
 
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for each test, removed afterwards.
 class ParseFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("mt940_reader_" + std::string(info->name()) + "_" +
-                                        std::to_string(static_cast<long>(::getpid())));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string write(const std::string& name, const std::string& bytes) {
     const fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -51,7 +43,8 @@ class ParseFileTest : public ::testing::Test {
     return "(no failure)";
   }
 
-  fs::path dir_;
+  testing_support::TempDir temp_;
+  const fs::path dir_ = temp_.path();
   const MT940Parser parser_;
 };
 
