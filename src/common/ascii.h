@@ -1,11 +1,15 @@
-// Letter case of ASCII text: A-Z and a-z fold onto each other; every other
-// byte, the bytes of UTF-8 sequences included, stays as it is.
+// ASCII letters and digits, and the letter case of ASCII text: A-Z and a-z
+// fold onto each other; every other byte, the bytes of UTF-8 sequences
+// included, stays as it is.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 namespace common {
+
+constexpr bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -24,8 +24,6 @@ bool is_white_space(char32_t cp);
 // The value 0..9 of a decimal digit, or -1 for any other character.
 int decimal_digit_value(char32_t cp);
 
-inline bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal digit at `s[pos]`: its length in bytes (0 when there is none, or
 // when pos is at the end) and its value.

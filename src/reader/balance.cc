@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/ascii.h"
 #include "common/char_class.h"
 #include "reader/amount.h"
 #include "reader/date.h"

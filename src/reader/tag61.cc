@@ -1,5 +1,6 @@
 #include "reader/tag61.h"
 
+#include "common/ascii.h"
 #include "common/char_class.h"
 #include "reader/amount.h"
 #include "reader/date.h"
