@@ -34,7 +34,7 @@ void BM_DecodeUtf8(benchmark::State& state) {
   const std::string input = statement_text(1 << 20);
   for (auto _ : state) {
     std::string text = input;
-    benchmark::DoNotOptimize(common::decode_utf8_text(text));
+    benchmark::DoNotOptimize(common::decode_utf8_text(text).size);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
@@ -43,7 +43,7 @@ BENCHMARK(BM_DecodeUtf8);
 void BM_ParseContent(benchmark::State& state) {
   const std::string input = statement_text(1 << 20);
   const reader::MT940Parser parser;
-  for (auto _ : state) benchmark::DoNotOptimize(parser.parse_content(input));
+  for (auto _ : state) benchmark::DoNotOptimize(parser.parse_content(common::TextBuffer::copy_of(input)));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
 BENCHMARK(BM_ParseContent);

@@ -46,7 +46,7 @@ struct Outcome {
 Outcome parse(const reader::MT940Parser& parser, std::string text) {
   Outcome outcome;
   try {
-    outcome.statements = parser.parse_content(std::move(text));
+    outcome.statements = parser.parse_content(common::TextBuffer::copy_of(text));
   } catch (const reader::AmountError& error) {
     outcome.failure = error.what();
   }

@@ -31,6 +31,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "common/error.h"
@@ -172,7 +173,7 @@ void append_reference_json(std::string& out, const OutputValue& value, std::size
   }
 }
 
-void check_json(const std::vector<OutputValue>& tree, const std::vector<StatementRecord>& records,
+void check_json(const std::vector<OutputValue>& tree, std::span<const StatementRecord> records,
                 const std::string& path) {
   try {
     exporter::export_to_json([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
@@ -290,7 +291,7 @@ void check_element(const fuzz::XmlNode& node, const OutputValue& value, const st
   }
 }
 
-void check_xml(const std::vector<OutputValue>& tree, const std::vector<StatementRecord>& records,
+void check_xml(const std::vector<OutputValue>& tree, std::span<const StatementRecord> records,
                const std::string& path) {
   const bool forbidden = has_forbidden_xml_char(OutputValue(OutputValue::List(tree)));
   try {

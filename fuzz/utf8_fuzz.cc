@@ -29,7 +29,9 @@ namespace {
 
 void check_decoding(const std::string& bytes, const fuzz::RefDecoded& expected) {
   std::string decoded = bytes;
-  const auto fault = common::decode_utf8_text(decoded);
+  const common::Utf8Decoding decoding = common::decode_utf8_text(decoded);
+  decoded.resize(decoding.size);
+  const auto& fault = decoding.fault;
   FUZZ_CHECK(fault.has_value() == expected.fault_offset.has_value());
   if (fault) {
     FUZZ_CHECK(fault->offset == *expected.fault_offset);

@@ -1,5 +1,7 @@
 #include "common/file_io.h"
 
+#include <cstring>
+
 #include "common/native_file.h"
 
 namespace common {
@@ -9,19 +11,22 @@ FileError::FileError(std::error_code code, const std::string& path)
 
 bool FileError::is_not_found() const { return native::is_not_found(code_); }
 
-std::string read_whole_file(const std::string& path) {
+TextBuffer read_whole_file(const std::string& path) {
   native::FileHandle file = native::kNoFile;
   std::size_t size_hint = 0;
   if (const std::error_code error = native::open_for_reading(path, file, size_hint)) throw FileError(error, path);
   // Read in growing steps: the size is only a hint (pipes, /proc). One byte
   // more than the hint lets the first read already see the end.
-  std::string bytes;
-  bytes.resize(size_hint > 0 ? size_hint + 1 : 64 * 1024);
+  TextBuffer bytes(size_hint > 0 ? size_hint + 1 : 64 * 1024);
   std::size_t size = 0;
   for (;;) {
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (size == bytes.capacity()) {
+      TextBuffer larger(bytes.capacity() * 2);
+      std::memcpy(larger.data(), bytes.data(), size);
+      bytes = std::move(larger);
+    }
     std::size_t got = 0;
-    if (const std::error_code error = native::read_some(file, bytes.data() + size, bytes.size() - size, got)) {
+    if (const std::error_code error = native::read_some(file, bytes.data() + size, bytes.capacity() - size, got)) {
       native::close_file(file);
       throw FileError(error, path);
     }
@@ -29,7 +34,7 @@ std::string read_whole_file(const std::string& path) {
     size += got;
   }
   native::close_file(file);  // read-only: nothing can be lost here
-  bytes.resize(size);
+  bytes.set_size(size);
   return bytes;
 }
 

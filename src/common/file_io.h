@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/large_memory.h"
+
 namespace common {
 
 // A failure of the operating system on a file: the system's code, and its
@@ -34,7 +36,7 @@ class FileError : public std::runtime_error {
 // Reads the whole file at `path` as bytes, unchanged (no line-end
 // translation on any system). A folder, a device error or a name that
 // Windows does not allow fails like any other failure.
-std::string read_whole_file(const std::string& path);
+TextBuffer read_whole_file(const std::string& path);
 
 // An output file, created or truncated at construction and written through
 // one large buffer, which the writers fill directly. Bytes go out unchanged.

@@ -51,13 +51,14 @@ SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_
 
 }  // namespace
 
-std::optional<Utf8Fault> decode_utf8_text(std::string& bytes) {
+Utf8Decoding decode_utf8_text(std::span<char> bytes) {
+  const std::string_view text(bytes.data(), bytes.size());
   auto* s = reinterpret_cast<unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   std::size_t in = 0, out = 0;
   while (in < size) {
     // A run of ASCII bytes other than CR stays as it is.
-    const std::size_t plain = byte_scan::find_first<0, 0x80, '\r'>(bytes, in) - in;
+    const std::size_t plain = byte_scan::find_first<0, 0x80, '\r'>(text, in) - in;
     if (plain > 0) {
       if (out != in) __builtin_memmove(s + out, s + in, plain);
       in += plain;
@@ -76,14 +77,10 @@ std::optional<Utf8Fault> decode_utf8_text(std::string& bytes) {
       continue;
     }
     const SequenceCheck check = check_sequence(s, in, size);
-    if (check.length == 0) {
-      bytes.resize(out);  // keep the decoded text before the fault for its description
-      return Utf8Fault{in, b, check.reason};
-    }
+    if (check.length == 0) return {out, Utf8Fault{in, b, check.reason}};
     for (std::size_t i = 0; i < check.length; ++i) s[out++] = s[in++];
   }
-  bytes.resize(out);
-  return std::nullopt;
+  return {out, std::nullopt};
 }
 
 std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,21 @@ struct Utf8Fault {
                            // or "unexpected end of data"
 };
 
+// What decoding a text in place leaves: the size of the decoded text, and
+// the first fault, if there is one.
+struct Utf8Decoding {
+  std::size_t size = 0;
+  std::optional<Utf8Fault> fault;
+};
+
 // Checks `bytes` as strict UTF-8 and, in the same pass, turns every CR LF
-// pair and every other CR into one LF (universal line ends). On a fault the
-// fault's offset refers to the original bytes, and the string is cut to the
-// decoded text before the faulty sequence. That text has the same lines and
-// columns as the original bytes before the fault, so describe_utf8_fault
-// gives the same description for it as for the original bytes.
-std::optional<Utf8Fault> decode_utf8_text(std::string& bytes);
+// pair and every other CR into one LF (universal line ends), in place: the
+// decoded text is the first `size` bytes. On a fault the fault's offset
+// refers to the original bytes, and the decoded text is the text before the
+// faulty sequence. That text has the same lines and columns as the original
+// bytes before the fault, so describe_utf8_fault gives the same description
+// for it as for the original bytes.
+Utf8Decoding decode_utf8_text(std::span<char> bytes);
 
 // A human-readable description of `fault` in `bytes` (the original bytes):
 // "'utf-8' codec can't decode byte 0xe4 in position 71: invalid continuation

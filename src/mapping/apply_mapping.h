@@ -11,7 +11,7 @@
 // none.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "common/document_writer.h"
 #include "common/settings.h"
@@ -59,7 +59,7 @@ void write_transaction(const reader::TransactionRecord& record, Writer& writer) 
 }  // namespace detail
 
 template <common::DocumentWriter Writer>
-void apply_mapping(const std::vector<reader::StatementRecord>& data, Writer& writer) {
+void apply_mapping(std::span<const reader::StatementRecord> data, Writer& writer) {
   writer.begin_list();
   for (const reader::StatementRecord& record : data) {
     writer.begin_map();

@@ -15,7 +15,7 @@
 namespace reader {
 
 StatementList MT940Parser::parse_file(const std::string& filepath) const {
-  std::string text;
+  common::TextBuffer text;
   try {
     text = common::read_whole_file(filepath);
   } catch (const common::FileError& error) {
@@ -26,17 +26,19 @@ StatementList MT940Parser::parse_file(const std::string& filepath) const {
   // the fault, which has the lines and columns of the original bytes, so
   // the description needs neither a copy of the input nor a second read
   // (which a pipe could not give).
-  if (const auto fault = common::decode_utf8_text(text)) {
+  const common::Utf8Decoding decoded = common::decode_utf8_text({text.data(), text.size()});
+  text.set_size(decoded.size);
+  if (decoded.fault) {
     throw common::MT940ParserError("Błąd kodowania pliku (" + std::string(common::INPUT_ENCODING) +
-                                   "): " + common::describe_utf8_fault(text, *fault));
+                                   "): " + common::describe_utf8_fault(text.view(), *decoded.fault));
   }
   return parse_content(std::move(text));
 }
 
-StatementList MT940Parser::parse_content(std::string content) const {
+StatementList MT940Parser::parse_content(common::TextBuffer content) const {
   StatementList result;
-  *result.source = std::move(content);
-  const std::string_view text = *result.source;
+  result.source = std::move(content);
+  const std::string_view text = result.source.view();
   ReadContext context{result.arena, subfield_separator_, {}};
   std::vector<std::string_view> parts;
   std::size_t piece_begin = 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "common/large_memory.h"
 #include "common/settings.h"
 #include "reader/statement_list.h"
 
@@ -27,9 +28,9 @@ class MT940Parser {
       : subfield_separator_(std::move(subfield_separator)) {}
 
   StatementList parse_file(const std::string& filepath) const;
-  // The same for a text from any source: CR LF line ends give the same
-  // records as LF line ends.
-  StatementList parse_content(std::string content) const;
+  // The same for a text from any source, which the result keeps: CR LF line
+  // ends give the same records as LF line ends.
+  StatementList parse_content(common::TextBuffer content) const;
 
  private:
   std::string subfield_separator_;

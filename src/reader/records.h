@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/large_memory.h"
+
 namespace reader {
 
 // A text that a record may hold or not: no value, or a view of a text,
@@ -65,7 +67,7 @@ struct StatementRecord {
   OptionalText statement_date;            // YYYY-MM-DD, from :60F:
   OptionalText currency;                  // from :60F:
   std::optional<double> closing_balance;  // :62F:, negative for a debit balance
-  std::vector<TransactionRecord> entries;
+  std::vector<TransactionRecord, common::LargeAllocator<TransactionRecord>> entries;
 };
 
 // The internal field names, as the mapping table names them.

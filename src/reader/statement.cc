@@ -20,7 +20,7 @@ std::size_t count_transactions(std::string_view content) {
 }
 
 void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
-  std::vector<TransactionRecord>& entries = record.entries;
+  auto& entries = record.entries;
   const std::string_view name = tag.name;
   if (name == "25") {
     record.account_number = OptionalText::of(tag.value);

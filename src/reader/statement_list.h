@@ -2,21 +2,20 @@
 // together with the storage that their texts point into.
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "common/large_memory.h"
 #include "common/text_arena.h"
 #include "reader/records.h"
 
 namespace reader {
 
 struct StatementList {
-  std::vector<StatementRecord> records;
+  std::vector<StatementRecord, common::LargeAllocator<StatementRecord>> records;
 
   // Storage of the records' texts: the decoded input text, and the texts
   // made while reading (dates, normalised details, lines without their CR).
-  std::unique_ptr<std::string> source = std::make_unique<std::string>();
+  common::TextBuffer source;
   common::TextArena arena;
 };
 

@@ -15,7 +15,7 @@ using testing_support::TempDir;
 
 std::string file_bytes(const std::string& path) {
   try {
-    return read_whole_file(path);
+    return std::string(read_whole_file(path).view());
   } catch (const FileError& error) {
     return std::string("(FileError) ") + error.what();
   }

@@ -42,13 +42,20 @@ const FaultCase kFaultCases[] = {
     {"0123456789abcdef\xFE", 16, "invalid start byte"},   // after a run of ASCII words
 };
 
+// Decodes `text` in place, cut to the decoded text; the fault, if any.
+std::optional<Utf8Fault> decode(std::string& text) {
+  const Utf8Decoding decoded = decode_utf8_text(text);
+  text.resize(decoded.size);
+  return decoded.fault;
+}
+
 // The fault that decoding `bytes` finds.
-std::optional<Utf8Fault> fault_of(std::string bytes) { return decode_utf8_text(bytes); }
+std::optional<Utf8Fault> fault_of(std::string bytes) { return decode(bytes); }
 
 TEST(Utf8Test, FindsFirstFaultOfEachClass) {
   for (const auto& c : kFaultCases) {
     std::string decoded = c.bytes;
-    const auto fault = decode_utf8_text(decoded);
+    const auto fault = decode(decoded);
     if (c.offset == std::string::npos) {
       EXPECT_FALSE(fault) << c.bytes;
       EXPECT_EQ(c.bytes, decoded);
@@ -72,14 +79,14 @@ TEST(Utf8Test, DecodingTurnsEveryLineEndIntoLineFeed) {
   };
   for (const auto& c : cases) {
     std::string text = c.in;
-    EXPECT_FALSE(decode_utf8_text(text));
+    EXPECT_FALSE(decode(text));
     EXPECT_EQ(c.out, text);
   }
 }
 
 TEST(Utf8Test, FaultOffsetCountsOriginalBytesAfterLineEnds) {
   std::string text = "a\r\nb\r\n\xE4";
-  const auto fault = decode_utf8_text(text);
+  const auto fault = decode(text);
   ASSERT_TRUE(fault);
   EXPECT_EQ(6u, fault->offset);
 }
@@ -107,7 +114,7 @@ TEST(Utf8Test, DecodedTextBeforeAFaultDescribesItLikeTheOriginalBytes) {
     const auto expected_fault = fault_of(original);
     ASSERT_TRUE(expected_fault);
     std::string decoded = original;
-    const auto fault = decode_utf8_text(decoded);
+    const auto fault = decode(decoded);
     ASSERT_TRUE(fault);
     EXPECT_EQ(describe_utf8_fault(original, *expected_fault), describe_utf8_fault(decoded, *fault));
   }

@@ -45,7 +45,7 @@ TEST(ParseContentTest, SplitsTheTextIntoStatements) {
       // Lone CRs divide no lines when the text is given directly.
       {":20:A\r:25:X\r", "stmt{}"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(c.text))) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
 }
 
 TEST(ParseContentTest, EachStatementOfABankFileIsARecordOfItsOwn) {
@@ -81,7 +81,7 @@ TEST(ParseContentTest, EachStatementOfABankFileIsARecordOfItsOwn) {
        "stmt{close=1 txn{date='2024-01-31' side='C' amt=1 title='abc - def'}}"},
       {":20:A\n:25:X\n-\n", "stmt{acct='X'}"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(c.text))) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
 }
 
 TEST(ParseContentTest, CrLfAndLfGiveEqualRecords) {
@@ -91,18 +91,18 @@ TEST(ParseContentTest, CrLfAndLfGiveEqualRecords) {
       ":86:020 Przelew;\n tyt: Faktura\nFV 12; dla: Firma\n:62F:D240131PLN5,00\n-\n_\n:20:B\n:25:Y\n-";
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  const std::string expected = dump(parser.parse_content(lf));
+  const std::string expected = dump(parser.parse_content(common::TextBuffer::copy_of(lf)));
   EXPECT_EQ(
       "stmt{acct='/PL1  \\n' open=1234.56 date='2024-01-31' cur='PLN' close=-5 txn{date='2024-01-31' side='C' amt=100 "
       "name='Firma' title='Faktura FV 12' code='020' id='REF' bref='B'}} stmt{acct='Y'}",
       expected);
-  EXPECT_EQ(expected, dump(parser.parse_content(crlf)));
+  EXPECT_EQ(expected, dump(parser.parse_content(common::TextBuffer::copy_of(crlf))));
 }
 
 TEST(ParseContentTest, RecordsStayValidWhenTheListMoves) {
   // A short text sits inside its string object; the records must not point there.
   const MT940Parser parser;
-  StatementList list = parser.parse_content(":20:A\n:25:X");
+  StatementList list = parser.parse_content(common::TextBuffer::copy_of(":20:A\n:25:X"));
   StatementList moved = std::move(list);
   EXPECT_EQ("stmt{acct='X'}", dump(moved));
 }
@@ -122,7 +122,7 @@ TEST(ParseContentTest, MalformedAmountNamesTheLineOfItsTag) {
   };
   for (const auto& c : cases) {
     try {
-      parser.parse_content(c.text);
+      parser.parse_content(common::TextBuffer::copy_of(c.text));
       ADD_FAILURE() << "no failure for " << c.text;
     } catch (const AmountError& error) {
       EXPECT_EQ(c.message, error.what());

@@ -119,7 +119,7 @@ TEST_F(ParseFileTest, LineEndsDoNotChangeTheRecords) {
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     cr += c == '\n' ? '\r' : c;
   }
-  const std::string expected = dump(parser_.parse_content(lf));
+  const std::string expected = dump(parser_.parse_content(common::TextBuffer::copy_of(lf)));
   EXPECT_EQ(
       "stmt{acct='PL1\\nsecond' open=1 date='2024-01-31' cur='PLN' txn{date='2024-01-31' side='C' amt=1 title='A B' "
       "code='020' id='REF'}} stmt{acct='Y'}",
@@ -127,12 +127,12 @@ TEST_F(ParseFileTest, LineEndsDoNotChangeTheRecords) {
   EXPECT_EQ(expected, dump(parser_.parse_file(write("lf.sta", lf))));
   EXPECT_EQ(expected, dump(parser_.parse_file(write("crlf.sta", crlf))));
   EXPECT_EQ(expected, dump(parser_.parse_file(write("cr.sta", cr))));
-  EXPECT_EQ(expected, dump(parser_.parse_content(crlf)));
+  EXPECT_EQ(expected, dump(parser_.parse_content(common::TextBuffer::copy_of(crlf))));
 }
 
 TEST_F(ParseFileTest, ByteOrderMarkStaysInTheText) {
   const StatementList list = parser_.parse_file(write("bom.sta", "\xEF\xBB\xBF:20:A\n:25:X"));
-  EXPECT_EQ("\xEF\xBB\xBF:20:A\n:25:X", *list.source);
+  EXPECT_EQ("\xEF\xBB\xBF:20:A\n:25:X", list.source.view());
   EXPECT_EQ("stmt{acct='X'}", dump(list));
   EXPECT_EQ("stmt{}", dump(parser_.parse_file(write("bom2.sta", "\xEF\xBB\xBF:25:X\n:20:A"))));
 }

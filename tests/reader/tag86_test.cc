@@ -180,9 +180,9 @@ TEST(Tag86Test, ATextHoldingTheSubfieldSeparatorFillsNothing) {
 
 TEST(Tag86Test, TheReaderPassesItsSeparatorOn) {
   EXPECT_EQ("stmt{txn{date='2024-01-31' side='C' amt=1 code='NTRF'}}",
-            testing::dump(MT940Parser("~").parse_content(":20:A\n:61:240131C1,00NTRF\n:86:020~00X")));
+            testing::dump(MT940Parser("~").parse_content(common::TextBuffer::copy_of(":20:A\n:61:240131C1,00NTRF\n:86:020~00X"))));
   EXPECT_EQ("stmt{txn{date='2024-01-31' side='C' amt=1 title='020~00X'}}",
-            testing::dump(MT940Parser().parse_content(":20:A\n:61:240131C1,00NTRF\n:86:020~00X")));
+            testing::dump(MT940Parser().parse_content(common::TextBuffer::copy_of(":20:A\n:61:240131C1,00NTRF\n:86:020~00X"))));
 }
 
 }  // namespace

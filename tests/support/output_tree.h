@@ -4,6 +4,7 @@
 // applied to trees.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,7 +87,7 @@ void write_tree(const OutputValue& value, Writer& writer) {
 }
 
 // The mapped statements of `data` as a list of statement maps.
-inline std::vector<OutputValue> apply_mapping(const std::vector<reader::StatementRecord>& data) {
+inline std::vector<OutputValue> apply_mapping(std::span<const reader::StatementRecord> data) {
   TreeBuilder builder;
   mapping::apply_mapping(data, builder);
   return builder.document().list();

@@ -1,0 +1,30 @@
+#include "common/large_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace common {
+namespace {
+
+// Small blocks and blocks large enough to be mapped on their own hold what
+// was written into them, also across moves and growth.
+TEST(LargeMemoryTest, BlocksOfEverySizeHoldTheirBytes) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{9} << 20}) {
+    std::string text(size, 'x');
+    for (std::size_t i = 0; i < size; i += 4099) text[i] = static_cast<char>('a' + i % 26);
+    TextBuffer buffer = TextBuffer::copy_of(text);
+    TextBuffer moved(std::move(buffer));
+    EXPECT_EQ(0u, buffer.size());
+    EXPECT_TRUE(moved.view() == text) << size;
+
+    std::vector<int, LargeAllocator<int>> numbers;
+    for (int i = 0; i < static_cast<int>(size / sizeof(int)); ++i) numbers.push_back(i);
+    for (std::size_t i = 0; i < numbers.size(); i += 997) EXPECT_EQ(static_cast<int>(i), numbers[i]);
+  }
+}
+
+}  // namespace
+}  // namespace common
