@@ -6,11 +6,19 @@
 #
 # Usage: bench/run.sh [runs]      (default 5 runs per measurement)
 # Environment: BENCH_DIR, the folder for the generated and written files
-# (default /tmp/mt940-bench; needs about 1 GB).
+# (needs about 1 GB). By default /dev/shm/mt940-bench, in memory, so that no
+# disk flatters or burdens either program; /tmp/mt940-bench where /dev/shm
+# is missing or too small. The first line of the report names the folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-work=${BENCH_DIR:-/tmp/mt940-bench}
+if [ -n "${BENCH_DIR:-}" ]; then
+  work=$BENCH_DIR
+elif [ -d /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt $((1200 * 1024)) ]; then
+  work=/dev/shm/mt940-bench
+else
+  work=/tmp/mt940-bench
+fi
 
 scripts/ensure-tools.sh time
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMT940_BUILD_TESTS=OFF -DMT940_BUILD_BENCH=ON >/dev/null
@@ -38,6 +46,7 @@ measure() {
   echo "$(awk -v us="$median" 'BEGIN { printf "%.3f", us / 1e6 }') $peak"
 }
 
+echo "files in $work ($(df -P "$work" | awk 'NR == 2 { print $1 }'))"
 printf '%-6s %-6s %9s %9s %10s %9s %11s %10s\n' size prog "time s" "MB/s" "RSS MiB" "RSS/in" "time/floor" "RSS/floor"
 declare -A per_mb
 for size in 10 100; do
