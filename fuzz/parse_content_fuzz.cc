@@ -24,10 +24,12 @@
 #include <string_view>
 
 #include "common/number_text.h"
-#include "common/text_arena.h"
+#include "common/large_memory.h"
+#include "common/text_store.h"
 #include "fuzz_check.h"
 #include "reader/amount.h"
 #include "reader/balance.h"
+#include "reader/date.h"
 #include "reader/mt940_parser.h"
 #include "reader/record_dump.h"
 #include "reader/statement.h"
@@ -92,16 +94,17 @@ void check_amount_lines(std::string_view text) {
 // reference's statement blocks, or fails as the first of them fails, naming
 // the line of the text where the failing tag begins.
 void check_blocks(const std::string& text, const Outcome& outcome) {
-  common::TextArena arena;
-  reader::ReadContext context{arena, "", {}};
   std::string expected_dump, expected_failure;
   for (const fuzz::RefBlock& block : fuzz::ref_statement_blocks(text)) {
+    common::TextStore texts = reader::testing::store_of(block.text);
+    common::ArrayPool<reader::TransactionRecord> transactions;
+    reader::ReadContext context{texts, transactions, "", {}};
     try {
-      const std::string dump = reader::testing::dump(reader::_parse_statement(block.text, context));
+      const std::string dump = reader::testing::dump(reader::_parse_statement(texts.source(), context), texts);
       expected_dump += (expected_dump.empty() ? "" : " ") + dump;
     } catch (const reader::AmountError& error) {
       FUZZ_CHECK(error.tag_line() != nullptr);
-      const std::size_t offset = block.offset + static_cast<std::size_t>(error.tag_line() - block.text.data());
+      const std::size_t offset = block.offset + static_cast<std::size_t>(error.tag_line() - texts.source().data());
       expected_failure = error.at_line(fuzz::ref_line_of(text, offset)).what();
       break;
     }
@@ -111,8 +114,8 @@ void check_blocks(const std::string& text, const Outcome& outcome) {
 }
 
 void check_tags(std::string_view text) {
-  common::TextArena arena;
-  reader::TagReader tags = reader::_extract_tags(text, arena);
+  common::TextStore texts;
+  reader::TagReader tags = reader::_extract_tags(text, texts);
   std::size_t count = 0;
   const auto expected = fuzz::ref_tags(text);
   for (reader::Tag tag; tags.next(tag); ++count) {
@@ -123,9 +126,10 @@ void check_tags(std::string_view text) {
   FUZZ_CHECK(count == expected.size());
 }
 
-std::optional<std::string> text_of(const reader::OptionalText& field) {
-  if (!field.has_value()) return std::nullopt;
-  return std::string(field.text());
+std::optional<std::string> text_of(const reader::FieldValue& value) {
+  FUZZ_CHECK(value.kind != reader::FieldValue::Kind::number);
+  if (value.kind == reader::FieldValue::Kind::none) return std::nullopt;
+  return std::string(value.text);
 }
 
 // Runs `read`, which may fail with an AmountError, and checks that it fails
@@ -145,54 +149,65 @@ bool reads_as(const fuzz::RefAmount& expected, Read read) {
 
 void check_statement_line(std::string_view value) {
   const fuzz::RefStatementLine expected = fuzz::ref_statement_line(value);
-  common::TextArena arena;
+  const common::TextStore texts = reader::testing::store_of(value);
   reader::TransactionRecord record;
   if (expected.matched) {
-    if (!reads_as(expected.amount, [&] { record = reader::_parse_tag_61(value, arena); })) return;
+    if (!reads_as(expected.amount, [&] { record = reader::_parse_tag_61(texts.source(), texts); })) return;
   } else {
-    record = reader::_parse_tag_61(value, arena);
+    record = reader::_parse_tag_61(texts.source(), texts);
   }
+  reader::FieldReader fields(texts);
+  using reader::TransactionField;
   if (!expected.matched) {
     FUZZ_CHECK(record.amount == 0.0 && !std::signbit(record.amount));
-    for (const auto* field : {&record.operation_date, &record.operation_side, &record.counterparty_name, &record.title,
-                              &record.counterparty_account, &record.bank_operation_code, &record.operation_id,
-                              &record.bank_reference}) {
-      FUZZ_CHECK(!field->has_value());
+    for (std::size_t i = 0; i < reader::kTransactionFieldNames.size(); ++i) {
+      const auto field = static_cast<TransactionField>(i);
+      if (field != TransactionField::amount) FUZZ_CHECK(!text_of(fields.value_of(record, field)));
     }
     return;
   }
-  FUZZ_CHECK(text_of(record.operation_date) == expected.date);
-  FUZZ_CHECK(text_of(record.operation_side) == std::string(1, expected.side));
+  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::operation_date)) == expected.date);
+  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::operation_side)) == std::string(1, expected.side));
   FUZZ_CHECK(same_bits(record.amount, expected.amount.value));
-  FUZZ_CHECK(text_of(record.bank_operation_code) == expected.type_code);
-  FUZZ_CHECK(text_of(record.operation_id) == expected.reference);
-  FUZZ_CHECK(text_of(record.bank_reference) == expected.bank_reference);
+  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::bank_operation_code)) == expected.type_code);
+  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::operation_id)) == expected.reference);
+  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::bank_reference)) == expected.bank_reference);
+}
+
+// A field of the details as the mapping reads it: a spaced stretch with
+// its white space made single spaces.
+std::optional<std::string> detail_of(const std::optional<std::string_view>& text, bool spaced) {
+  if (!text) return std::nullopt;
+  return spaced ? fuzz::ref_normalise(*text) : std::string(*text);
 }
 
 void check_details(std::string_view value) {
   const fuzz::RefDetails expected = fuzz::ref_details(value);
-  common::TextArena arena;
-  reader::ReadContext context{arena, "", {}};
+  common::TextStore texts;
+  common::ArrayPool<reader::TransactionRecord> transactions;
+  reader::ReadContext context{texts, transactions, "", {}};
   const auto details = reader::_parse_tag_86(value, context);
   FUZZ_CHECK(details.has_value());
-  FUZZ_CHECK(text_of(details->bank_operation_code) == expected.code);
-  FUZZ_CHECK(text_of(details->title) == expected.title);
-  FUZZ_CHECK(text_of(details->counterparty_name) == expected.name);
-  FUZZ_CHECK(text_of(details->counterparty_account) == expected.account);
+  FUZZ_CHECK(detail_of(details->bank_operation_code, false) == expected.code);
+  FUZZ_CHECK(detail_of(details->title, details->title_spaced) == expected.title);
+  FUZZ_CHECK(detail_of(details->counterparty_name, details->counterparty_name_spaced) == expected.name);
+  FUZZ_CHECK(detail_of(details->counterparty_account, false) == expected.account);
 }
 
 void check_balance(std::string_view value) {
   const fuzz::RefBalance expected = fuzz::ref_balance(value);
-  common::TextArena arena;
+  common::TextStore texts;
   std::optional<reader::BalanceInfo> balance;
   if (expected.matched) {
-    if (!reads_as(expected.amount, [&] { balance = reader::_parse_balance(value, arena); })) return;
+    if (!reads_as(expected.amount, [&] { balance = reader::_parse_balance(value, texts); })) return;
     FUZZ_CHECK(balance.has_value());
-    FUZZ_CHECK(balance->date == expected.date);
+    std::string date;
+    reader::_parse_date(balance->date, date);
+    FUZZ_CHECK(date == expected.date);
     FUZZ_CHECK(balance->currency == expected.currency);
     FUZZ_CHECK(same_bits(balance->amount, expected.amount.value));
   } else {
-    FUZZ_CHECK(!reader::_parse_balance(value, arena).has_value());
+    FUZZ_CHECK(!reader::_parse_balance(value, texts).has_value());
   }
 }
 

@@ -53,7 +53,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::OutputValue;
-using reader::StatementRecord;
 
 // This process's files, named after its id. Each is removed as soon as it
 // has been read, so that nothing is left behind when the process ends
@@ -173,7 +172,7 @@ void append_reference_json(std::string& out, const OutputValue& value, std::size
   }
 }
 
-void check_json(const std::vector<OutputValue>& tree, std::span<const StatementRecord> records,
+void check_json(const std::vector<OutputValue>& tree, const reader::StatementList& records,
                 const std::string& path) {
   try {
     exporter::export_to_json([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
@@ -291,7 +290,7 @@ void check_element(const fuzz::XmlNode& node, const OutputValue& value, const st
   }
 }
 
-void check_xml(const std::vector<OutputValue>& tree, std::span<const StatementRecord> records,
+void check_xml(const std::vector<OutputValue>& tree, const reader::StatementList& records,
                const std::string& path) {
   const bool forbidden = has_forbidden_xml_char(OutputValue(OutputValue::List(tree)));
   try {
@@ -318,7 +317,7 @@ void check_xml(const std::vector<OutputValue>& tree, std::span<const StatementRe
   FUZZ_CHECK(root.has_value());
   FUZZ_CHECK(root->name == "Statements");
   FUZZ_CHECK(root->text.empty());
-  FUZZ_CHECK(root->children.size() == records.size());
+  FUZZ_CHECK(root->children.size() == records.records.size());
   for (std::size_t i = 0; i < tree.size(); ++i) {
     FUZZ_CHECK(root->children[i].name == "Statement");
     check_element(root->children[i], tree[i], std::nullopt);
@@ -350,9 +349,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(!decoded.fault_offset.has_value());
 
-  const std::vector<OutputValue> tree = testing_support::apply_mapping(statements.records);
+  const std::vector<OutputValue> tree = testing_support::apply_mapping(statements);
   FUZZ_CHECK(tree.size() == statements.records.size());
-  check_json(tree, statements.records, files.json);
-  check_xml(tree, statements.records, files.xml);
+  check_json(tree, statements, files.json);
+  check_xml(tree, statements, files.xml);
   return 0;
 }

@@ -51,7 +51,7 @@ int convert(const CommandLine& command_line) {
 
     // The mapping hands the document to the exporter piece by piece: the
     // output is written while it is produced and never held whole.
-    const auto produce = [&](auto& writer) { mapping::apply_mapping(statements.records, writer); };
+    const auto produce = [&](auto& writer) { mapping::apply_mapping(statements, writer); };
     if (is_xml(format)) {
       exporter::export_to_xml(produce, command_line.output_file);
     } else {

@@ -5,10 +5,14 @@
 // thousands.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
+#include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace common {
 
@@ -75,6 +79,55 @@ class TextBuffer {
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+};
+
+// Arrays of exact sizes carved one after the other out of large blocks, so
+// that millions of elements in thousands of arrays cost neither an
+// allocation each nor a page fault for every few of them. Arrays never move
+// and live as long as the pool. Elements are value-initialised.
+template <class T>
+class ArrayPool {
+  static_assert(std::is_trivially_destructible_v<T>, "the pool destroys no element");
+
+ public:
+  ArrayPool() = default;
+  ArrayPool(ArrayPool&& other) noexcept : blocks_(std::move(other.blocks_)), used_(std::exchange(other.used_, 0)) {}
+  ArrayPool& operator=(ArrayPool&& other) noexcept {
+    ArrayPool moved(std::move(other));
+    std::swap(blocks_, moved.blocks_);
+    std::swap(used_, moved.used_);
+    return *this;
+  }
+  ~ArrayPool() {
+    for (const Block& block : blocks_) release_large(block.data, block.capacity * sizeof(T));
+  }
+
+  std::span<T> allocate(std::size_t count) {
+    if (count == 0) return {};
+    if (blocks_.empty() || blocks_.back().capacity - used_ < count) {
+      // Blocks grow from small ones for small files to large ones.
+      const std::size_t bytes =
+          blocks_.empty() ? kFirstBlockBytes : std::min(kLastBlockBytes, 2 * blocks_.back().capacity * sizeof(T));
+      const std::size_t capacity = std::max(count, bytes / sizeof(T));
+      if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+      blocks_.push_back({static_cast<T*>(allocate_large(capacity * sizeof(T))), capacity});
+      used_ = 0;
+    }
+    T* const first = blocks_.back().data + used_;
+    used_ += count;
+    for (T* element = first; element != first + count; ++element) ::new (static_cast<void*>(element)) T();
+    return {first, count};
+  }
+
+ private:
+  static constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
+  static constexpr std::size_t kLastBlockBytes = std::size_t{8} << 20;
+  struct Block {
+    T* data;
+    std::size_t capacity;
+  };
+  std::vector<Block> blocks_;
+  std::size_t used_ = 0;  // elements given out of the last block
 };
 
 }  // namespace common

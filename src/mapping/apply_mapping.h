@@ -11,12 +11,12 @@
 // none.
 #pragma once
 
-#include <span>
 
 #include "common/document_writer.h"
 #include "common/settings.h"
 #include "mapping/config_mapping.h"
 #include "reader/records.h"
+#include "reader/statement_list.h"
 
 namespace mapping {
 
@@ -32,11 +32,11 @@ void write_value(const reader::FieldValue& value, Writer& writer) {
 }
 
 template <common::DocumentWriter Writer>
-void write_transaction(const reader::TransactionRecord& record, Writer& writer) {
+void write_transaction(const reader::TransactionRecord& record, reader::FieldReader& fields, Writer& writer) {
   using reader::TransactionField;
   writer.begin_map();
   for (const auto& [field, key] : kTransactionFields) {
-    reader::FieldValue value = reader::value_of(record, field);
+    reader::FieldValue value = fields.value_of(record, field);
     const bool no_value = value.kind == reader::FieldValue::Kind::none ||
                           (value.kind == reader::FieldValue::Kind::text && value.text.empty());
     if (no_value) {
@@ -59,19 +59,22 @@ void write_transaction(const reader::TransactionRecord& record, Writer& writer) 
 }  // namespace detail
 
 template <common::DocumentWriter Writer>
-void apply_mapping(std::span<const reader::StatementRecord> data, Writer& writer) {
+void apply_mapping(const reader::StatementList& data, Writer& writer) {
+  reader::FieldReader fields(data.texts);
   writer.begin_list();
-  for (const reader::StatementRecord& record : data) {
+  for (const reader::StatementRecord& record : data.records) {
     writer.begin_map();
     for (const auto& [field, key] : kHeaderFields) {
-      const reader::FieldValue value = reader::value_of(record, field);
+      const reader::FieldValue value = fields.value_of(record, field);
       if (value.kind == reader::FieldValue::Kind::none) continue;  // missing, or the entries
       writer.key(key);
       detail::write_value(value, writer);
     }
     writer.key(kEntriesKey);
     writer.begin_list();
-    for (const reader::TransactionRecord& transaction : record.entries) detail::write_transaction(transaction, writer);
+    for (const reader::TransactionRecord& transaction : record.entries) {
+      detail::write_transaction(transaction, fields, writer);
+    }
     writer.end_list();
     writer.end_map();
   }

@@ -6,7 +6,6 @@
 #include "common/ascii.h"
 #include "common/char_class.h"
 #include "reader/amount.h"
-#include "reader/date.h"
 
 namespace reader {
 namespace {
@@ -46,7 +45,7 @@ bool BalancePattern::match(std::string_view text, BalanceMatch& match) const {
   return true;
 }
 
-std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextArena& arena) {
+std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextStore& texts) {
   // Line feeds and plain spaces are removed before matching, so a balance
   // may be written as " C 240131 PLN 1 234,56" or run onto a second line.
   // Most values hold neither and are matched where they stand.
@@ -75,9 +74,9 @@ std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextAr
   // The mark is kept: an overdrawn account's balance is negative. A debit
   // zero stays 0.0, never -0.0.
   if (match.mark == 'D' && info.amount != 0.0) info.amount = -info.amount;
-  info.date = _parse_date(match.date, arena);
-  // A currency cut out of the temporary copy needs storage of its own.
-  info.currency = removed != 0 ? arena.store(match.currency) : match.currency;
+  // Texts cut out of the temporary copy need storage of their own.
+  info.date = removed != 0 ? texts.store(match.date) : match.date;
+  info.currency = removed != 0 ? texts.store(match.currency) : match.currency;
   return info;
 }
 

@@ -11,12 +11,12 @@
 #include <optional>
 #include <string_view>
 
-#include "common/text_arena.h"
+#include "common/text_store.h"
 
 namespace reader {
 
 struct BalanceInfo {
-  std::string_view date;      // YYYY-MM-DD
+  std::string_view date;      // the six digits YYMMDD (_parse_date makes the date text)
   std::string_view currency;  // three ASCII capitals
   double amount = 0.0;        // negative for a debit ("D") balance, never -0.0
 };
@@ -34,8 +34,8 @@ inline constexpr BalancePattern BALANCE_PATTERN{};
 
 // The balance, or nothing when the value lacks the layout. Throws
 // AmountError (amount.h) when the amount characters cannot be converted.
-// Texts made here (the date, a currency cut from a value with spaces) are
-// stored in `arena`; the others view into `value`.
-std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextArena& arena);
+// The date and the currency view into `value`, or, where spaces or line
+// feeds were removed from it, into a copy stored in `texts`.
+std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextStore& texts);
 
 }  // namespace reader

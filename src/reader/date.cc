@@ -1,13 +1,11 @@
 #include "reader/date.h"
 
-#include <algorithm>
-
 #include "common/char_class.h"
 #include "common/utf8.h"
 
 namespace reader {
 
-std::string_view _parse_date(std::string_view date_str, common::TextArena& arena) {
+void _parse_date(std::string_view date_str, std::string& out) {
   // Six characters, not bytes: the digits may be of any script.
   std::size_t starts[7];  // where each character begins
   std::size_t characters = 0, pos = 0;
@@ -15,11 +13,12 @@ std::string_view _parse_date(std::string_view date_str, common::TextArena& arena
     starts[characters++] = pos;
     pos += common::utf8_char_length(date_str, pos);
   }
-  if (characters != 6 || pos != date_str.size()) return date_str;
+  out.assign(date_str);
+  if (characters != 6 || pos != date_str.size()) return;
   const common::DigitMatch first = common::match_digit(date_str, 0);
   const common::DigitMatch second = common::match_digit(date_str, starts[1]);
   // Callers always pass six digits; anything else comes back unchanged.
-  if (first.length == 0 || second.length == 0) return date_str;
+  if (first.length == 0 || second.length == 0) return;
 
   // Two-digit years up to 50 are this century, later ones the last.
   const int yy = first.value * 10 + second.value;
@@ -27,17 +26,12 @@ std::string_view _parse_date(std::string_view date_str, common::TextArena& arena
   // Month and day are copied as they stand, without any range test.
   const std::string_view month = date_str.substr(starts[2], starts[4] - starts[2]);
   const std::string_view day = date_str.substr(starts[4]);
-  char* out = arena.allocate(4 + 1 + month.size() + 1 + day.size());
-  char* next = out;
-  *next++ = static_cast<char>('0' + year / 1000);
-  *next++ = static_cast<char>('0' + year / 100 % 10);
-  *next++ = static_cast<char>('0' + year / 10 % 10);
-  *next++ = static_cast<char>('0' + year % 10);
-  *next++ = '-';
-  next = std::copy(month.begin(), month.end(), next);
-  *next++ = '-';
-  next = std::copy(day.begin(), day.end(), next);
-  return {out, static_cast<std::size_t>(next - out)};
+  const char year_digits[] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                              static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-'};
+  out.assign(year_digits, sizeof year_digits);
+  out.append(month);
+  out.push_back('-');
+  out.append(day);
 }
 
 }  // namespace reader

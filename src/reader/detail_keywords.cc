@@ -80,7 +80,7 @@ bool digits_after(std::string_view text, std::size_t after, std::string_view& va
 TransactionDetails _parse_86(std::string_view text) {
   TransactionDetails details;
   std::string_view code, rest = text;
-  if (match_leading_code(text, code, rest)) details.bank_operation_code = OptionalText::of(code);
+  if (match_leading_code(text, code, rest)) details.bank_operation_code = code;
 
   // The three searches are independent; each takes its keyword's first
   // occurrence that counts. They share one walk over the colons of the text.
@@ -89,20 +89,20 @@ TransactionDetails _parse_86(std::string_view text) {
   for (std::size_t colon = rest.find(':'); colon != std::string_view::npos && !(has_title && has_name && has_account);
        colon = rest.find(':', colon + 1)) {
     if (!has_title && keyword_before(rest, colon, kTitleKeyword) && text_after(rest, colon + 1, found)) {
-      details.title = OptionalText::of(found);
+      details.title = found;
       has_title = true;
     }
     if (!has_name && keyword_before(rest, colon, kNameKeyword) && text_after(rest, colon + 1, found)) {
-      details.counterparty_name = OptionalText::of(found);
+      details.counterparty_name = found;
       has_name = true;
     }
     if (!has_account && keyword_before(rest, colon, kAccountKeyword) && digits_after(rest, colon + 1, found)) {
-      details.counterparty_account = OptionalText::of(found);
+      details.counterparty_account = found;
       has_account = true;
     }
   }
   // Without a title keyword the title is what stands before the first ";".
-  if (!has_title) details.title = OptionalText::of(common::trim(rest.substr(0, rest.find(';'))));
+  if (!has_title) details.title = common::trim(rest.substr(0, rest.find(';')));
   return details;
 }
 

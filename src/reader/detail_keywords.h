@@ -13,19 +13,22 @@
 // or the end, an account a digit after the colon and at most one space).
 #pragma once
 
+#include <optional>
 #include <string_view>
-
-#include "reader/records.h"
 
 namespace reader {
 
 // The fields that one detail text gives its transaction; each replaces what
 // the transaction held, no value included.
 struct TransactionDetails {
-  OptionalText title;                 // always a text, possibly empty
-  OptionalText counterparty_name;
-  OptionalText counterparty_account;
-  OptionalText bank_operation_code;   // the three digits of the leading code
+  std::optional<std::string_view> title;  // always a text, possibly empty
+  std::optional<std::string_view> counterparty_name;
+  std::optional<std::string_view> counterparty_account;
+  std::optional<std::string_view> bank_operation_code;  // the three digits of the leading code
+  // Whether the title and the name stand in the tag's value with white space
+  // that reads as one space (NormalisedDetailText::in_value).
+  bool title_spaced = false;
+  bool counterparty_name_spaced = false;
 };
 
 // Reads the normalised `text`; the texts of the result view into it.

@@ -47,17 +47,20 @@ void NormalisedDetailText::assign(std::string_view value) {
   length_ = length;
 }
 
-std::optional<std::string_view> NormalisedDetailText::in_value(std::string_view part) const {
-  if (part.empty()) return std::string_view();
+NormalisedDetailText::Stretch NormalisedDetailText::in_value(std::string_view part) const {
+  if (part.empty()) return {value_.substr(0, 0), true};
+  // Each segment stands in the value unchanged and ends right before the
+  // joining space of the next one.
+  auto value_position = [this](std::size_t text_position, std::size_t& segment) {
+    while (segment + 1 < segments_.size() && segments_[segment + 1].text_begin <= text_position) ++segment;
+    return segments_[segment].value_begin + (text_position - segments_[segment].text_begin);
+  };
   const std::size_t begin = static_cast<std::size_t>(part.data() - buffer_.data());
-  for (std::size_t i = 0; i < segments_.size(); ++i) {
-    const std::size_t next_begin = i + 1 < segments_.size() ? segments_[i + 1].text_begin : length_ + 1;
-    if (begin >= next_begin) continue;
-    // The segment ends right before the joining space of the next one.
-    if (begin + part.size() > next_begin - 1) return std::nullopt;
-    return value_.substr(segments_[i].value_begin + (begin - segments_[i].text_begin), part.size());
-  }
-  return std::nullopt;
+  std::size_t segment = 0;
+  const std::size_t value_begin = value_position(begin, segment);
+  const std::size_t first_segment = segment;
+  const std::size_t value_last = value_position(begin + part.size() - 1, segment);
+  return {value_.substr(value_begin, value_last + 1 - value_begin), segment == first_segment};
 }
 
 }  // namespace reader

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +27,17 @@ class NormalisedDetailText {
   // The normalised text; valid until the next assign().
   std::string_view text() const { return {buffer_.data(), length_}; }
 
-  // The same bytes as `part`, a view into text(), where they stand in the
-  // value; nothing when the part spans a place where white space other than
-  // one plain space (a line break, a run of spaces, a tab) was joined.
-  std::optional<std::string_view> in_value(std::string_view part) const;
+  // Where `part`, a view into text() that begins and ends with a character
+  // other than white space, stands in the value: the stretch from its first
+  // character to its last. `exact` when the stretch is the part itself; not
+  // when the part spans a place where white space other than one plain space
+  // (a line break, a run of spaces, a tab) was joined: the words of the
+  // stretch joined by single spaces are then the part.
+  struct Stretch {
+    std::string_view text;
+    bool exact = true;
+  };
+  Stretch in_value(std::string_view part) const;
 
  private:
   // A stretch of the text copied from the value unchanged. Each one ends

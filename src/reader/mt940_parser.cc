@@ -37,9 +37,9 @@ StatementList MT940Parser::parse_file(const std::string& filepath) const {
 
 StatementList MT940Parser::parse_content(common::TextBuffer content) const {
   StatementList result;
-  result.source = std::move(content);
-  const std::string_view text = result.source.view();
-  ReadContext context{result.arena, subfield_separator_, {}};
+  result.texts = common::TextStore(std::move(content));
+  const std::string_view text = result.texts.source();
+  ReadContext context{result.texts, result.transactions, subfield_separator_, {}};
   std::vector<std::string_view> parts;
   std::size_t piece_begin = 0;
   for (;;) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/large_memory.h"
-#include "common/text_arena.h"
+#include "common/text_store.h"
 #include "reader/records.h"
 
 namespace reader {
@@ -13,10 +13,10 @@ namespace reader {
 struct StatementList {
   std::vector<StatementRecord, common::LargeAllocator<StatementRecord>> records;
 
-  // Storage of the records' texts: the decoded input text, and the texts
-  // made while reading (dates, normalised details, lines without their CR).
-  common::TextBuffer source;
-  common::TextArena arena;
+  // The records' texts: the decoded input text, and the few texts made while
+  // reading; and the lists of their transactions.
+  common::TextStore texts;
+  common::ArrayPool<TransactionRecord> transactions;
 };
 
 }  // namespace reader

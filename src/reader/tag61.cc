@@ -3,7 +3,6 @@
 #include "common/ascii.h"
 #include "common/char_class.h"
 #include "reader/amount.h"
-#include "reader/date.h"
 
 namespace reader {
 namespace {
@@ -78,20 +77,20 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   return true;
 }
 
-TransactionRecord _parse_tag_61(std::string_view value, common::TextArena& arena) {
+TransactionRecord _parse_tag_61(std::string_view value, const common::TextStore& texts) {
   TransactionRecord record;  // amount 0.0, every other field absent
   // Only the first line is read; the lines after it are not.
   const std::string_view line = common::trim(value.substr(0, value.find('\n')));
   Tag61Match match;
   if (!TAG_61_PATTERN.match(line, match)) return record;  // still a transaction, just an empty one
 
-  record.operation_date = OptionalText::of(_parse_date(match.value_date, arena));
-  record.operation_side = OptionalText::of(match.side == 'C' ? std::string_view("C") : std::string_view("D"));
   record.amount = convert_amount(match.amount);
-  record.bank_operation_code = OptionalText::of(match.type_code);
-  if (!match.reference.empty()) record.operation_id = OptionalText::of(common::trim(match.reference));
+  record.operation_date = texts.ref(match.value_date);
+  record.operation_side = match.side;
+  record.bank_operation_code = texts.ref(match.type_code);
+  if (!match.reference.empty()) record.operation_id = texts.ref(common::trim(match.reference));
   if (match.has_bank_reference && !match.bank_reference.empty()) {
-    record.bank_reference = OptionalText::of(common::trim(match.bank_reference));
+    record.bank_reference = texts.ref(common::trim(match.bank_reference));
   }
   return record;
 }

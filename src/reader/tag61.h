@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "common/text_arena.h"
+#include "common/text_store.h"
 #include "reader/records.h"
 
 namespace reader {
@@ -33,13 +33,14 @@ struct Tag61Pattern {
 };
 inline constexpr Tag61Pattern TAG_61_PATTERN{};
 
-// A new transaction. For a line that fits the layout: the value date as
-// date text, the side "C" or "D" (a reversal keeps the letter after its
-// "R"), the amount, the type code, the reference trimmed (absent when empty,
-// the empty text when white space alone) and the bank's reference trimmed
-// (absent when there is none or it is empty). A line that fits no layout
-// still gives a transaction: amount 0.0, every other field absent. Throws
-// AmountError (amount.h) when the amount characters cannot be converted.
-TransactionRecord _parse_tag_61(std::string_view value, common::TextArena& arena);
+// A new transaction. For a line that fits the layout: the value date, the
+// side "C" or "D" (a reversal keeps the letter after its "R"), the amount,
+// the type code, the reference trimmed (absent when empty, the empty text
+// when white space alone) and the bank's reference trimmed (absent when there
+// is none or it is empty). A line that fits no layout still gives a
+// transaction: amount 0.0, every other field absent. `value` stands in
+// `texts`, which the record's texts refer to. Throws AmountError (amount.h)
+// when the amount characters cannot be converted.
+TransactionRecord _parse_tag_61(std::string_view value, const common::TextStore& texts);
 
 }  // namespace reader

@@ -17,14 +17,19 @@ std::optional<TransactionDetails> _parse_tag_86(std::string_view value, ReadCont
 
   TransactionDetails details = _parse_86(text);
   if (!read_in_place) {
-    // Keep each text as a view into the value where it stands there
-    // unchanged, and as a copy otherwise: the storage is reused.
-    for (OptionalText* field : {&details.title, &details.counterparty_name, &details.counterparty_account,
-                                &details.bank_operation_code}) {
-      if (!field->has_value()) continue;
-      const auto in_value = context.detail_text.in_value(field->text());
-      *field = OptionalText::of(in_value ? *in_value : context.arena.store(field->text()));
-    }
+    // The texts found in the normalised text are kept as the stretches of
+    // the value they stand in: the storage of the normalised text is reused.
+    auto in_value = [&](std::optional<std::string_view>& field, bool* spaced) {
+      if (!field) return;
+      const NormalisedDetailText::Stretch stretch = context.detail_text.in_value(*field);
+      field = stretch.text;
+      if (spaced != nullptr) *spaced = !stretch.exact;
+    };
+    in_value(details.title, &details.title_spaced);
+    in_value(details.counterparty_name, &details.counterparty_name_spaced);
+    // Runs of digits: single words, which stand in the value unchanged.
+    in_value(details.counterparty_account, nullptr);
+    in_value(details.bank_operation_code, nullptr);
   }
   return details;
 }

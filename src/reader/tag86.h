@@ -17,9 +17,9 @@ namespace reader {
 // The details of `value`. A text that holds the context's subfield
 // separator (never, with the empty separator that the program uses) would
 // be read as subfields, which fill no field: it gives nothing, and its
-// transaction stays as it was. The texts of the result view into `value`
-// where they stand there unchanged, and are stored in the context's arena
-// otherwise.
+// transaction stays as it was. The texts of the result view into `value`:
+// where one runs over a line break or a run of white space, its stretch of
+// the value, marked as spaced.
 std::optional<TransactionDetails> _parse_tag_86(std::string_view value, ReadContext& context);
 
 }  // namespace reader

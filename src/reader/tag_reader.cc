@@ -8,10 +8,10 @@
 namespace reader {
 namespace {
 
-std::string_view copy_without_line_end_crs(const char* begin, const char* end, common::TextArena& arena) {
+std::string_view copy_without_line_end_crs(const char* begin, const char* end, common::TextStore& texts) {
   // The copy is at most as long as the stretch; the few bytes of the
   // dropped CRs stay unused.
-  char* out = arena.allocate(static_cast<std::size_t>(end - begin));
+  char* out = texts.allocate(static_cast<std::size_t>(end - begin));
   char* next = out;
   const char* line = begin;
   for (;;) {
@@ -50,7 +50,7 @@ bool TagLinePattern::match(std::string_view line, std::string_view& name, std::s
 Tag TagReader::close_open_tag() {
   has_open_ = false;
   const std::string_view value =
-      needs_copy_ ? copy_without_line_end_crs(value_begin_, value_end_, arena_)
+      needs_copy_ ? copy_without_line_end_crs(value_begin_, value_end_, texts_)
                   : std::string_view(value_begin_, static_cast<std::size_t>(value_end_ - value_begin_));
   return Tag{open_name_, value};
 }

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/text_arena.h"
+#include "common/text_store.h"
 
 namespace reader {
 
@@ -36,18 +36,18 @@ inline constexpr TagLinePattern TAG_PATTERN{};
 // that a block of millions of tags needs no list of them.
 class TagReader {
  public:
-  TagReader(std::string_view content, common::TextArena& arena) : content_(content), arena_(arena) {}
+  TagReader(std::string_view content, common::TextStore& texts) : content_(content), texts_(texts) {}
 
   // The next tag; false when there is none left. A tag's name views into
   // the block; its value too, unless a line before its last one lost
-  // carriage returns: then the value is built in the arena.
+  // carriage returns: then the value is built in `texts`.
   bool next(Tag& tag);
 
  private:
   Tag close_open_tag();
 
   std::string_view content_;
-  common::TextArena& arena_;
+  common::TextStore& texts_;
   std::size_t line_begin_ = 0;
   bool lines_done_ = false;
 
@@ -61,7 +61,7 @@ class TagReader {
   bool needs_copy_ = false;
 };
 
-// The tags of the block `content`, which, like `arena`, must outlive them.
-inline TagReader _extract_tags(std::string_view content, common::TextArena& arena) { return {content, arena}; }
+// The tags of the block `content`, which, like `texts`, must outlive them.
+inline TagReader _extract_tags(std::string_view content, common::TextStore& texts) { return {content, texts}; }
 
 }  // namespace reader

@@ -17,40 +17,38 @@ namespace {
 
 using reader::StatementRecord;
 using reader::TransactionRecord;
-using testing_support::text;
+using testing_support::ListBuilder;
 
 // Statements that exercise every shape: header fields present and missing,
 // no transactions, an empty account, multi-line and escaped texts, defaults,
 // and numbers of every layout.
-std::vector<StatementRecord> varied_statements() {
-  return {
-      {.account_number = text("PL61 1090\n1014 0000"),
-       .opening_balance = -1234.5,
-       .statement_date = text("2024-03-15"),
-       .currency = text("PLN"),
-       .closing_balance = 1e16,
-       .entries = {TransactionRecord{.operation_date = text("2024-03-15"),
-                                     .operation_side = text("C"),
-                                     .amount = 0.5,
-                                     .counterparty_name = text("Firma \"Łoś\" & <Syn>"),
-                                     .title = text("FV 12/2024 \\ zwrot\t'x'"),
-                                     .bank_operation_code = text("020")},
-                   TransactionRecord{.amount = 1e-05, .title = text("")},
-                   TransactionRecord{.amount = 12345678901234567890.0,
-                                     .counterparty_name = text("   "),
-                                     .operation_id = text(""),
-                                     .bank_reference = text("A//B")}}},
-      {},
-      {.account_number = text(""), .closing_balance = 0.0},
-      {.entries = {TransactionRecord{}}},
-  };
+void add_varied_statements(ListBuilder& b) {
+  b.add({.account_number = b.text("PL61 1090\n1014 0000"),
+         .statement_date = b.text("240315"),
+         .currency = b.text("PLN"),
+         .opening_balance = -1234.5,
+         .closing_balance = 1e16,
+         .entries = b.entries({TransactionRecord{.amount = 0.5,
+                                                 .operation_date = b.text("240315"),
+                                                 .counterparty_name = b.text("Firma \"Łoś\" & <Syn>"),
+                                                 .title = b.text("FV 12/2024 \\ zwrot\t'x'"),
+                                                 .bank_operation_code = b.text("020"),
+                                                 .operation_side = 'C'},
+                               TransactionRecord{.amount = 1e-05, .title = b.text("")},
+                               TransactionRecord{.amount = 12345678901234567890.0,
+                                                 .counterparty_name = b.text("   "),
+                                                 .operation_id = b.text(""),
+                                                 .bank_reference = b.text("A//B")}})});
+  b.add({});
+  b.add({.account_number = b.text(""), .closing_balance = 0.0});
+  b.add({.entries = b.entries({TransactionRecord{}})});
 }
 
 template <class Export>
-std::string written(const std::vector<StatementRecord>& records, Export export_to) {
+std::string written(const ListBuilder& records, Export export_to) {
   testing_support::TempDir dir;
   const std::string path = dir.file("out");
-  export_to([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
+  export_to([&](auto& writer) { mapping::apply_mapping(records.list(), writer); }, path);
   return testing_support::read_file_bytes(path);
 }
 
@@ -102,8 +100,10 @@ TEST(MappedExportTest, Json) {
     ]
   }
 ])";
+  ListBuilder b;
+  add_varied_statements(b);
   EXPECT_EQ(testing_support::text_mode_lines(expected),
-            written(varied_statements(), [](auto&& produce, const std::string& path) { export_to_json(produce, path); }));
+            written(b, [](auto&& produce, const std::string& path) { export_to_json(produce, path); }));
 }
 
 TEST(MappedExportTest, Xml) {
@@ -150,18 +150,20 @@ TEST(MappedExportTest, Xml) {
   </Statement>
 </Statements>
 )";
-  EXPECT_EQ(expected,
-            written(varied_statements(), [](auto&& produce, const std::string& path) { export_to_xml(produce, path); }));
+  ListBuilder b;
+  add_varied_statements(b);
+  EXPECT_EQ(expected, written(b, [](auto&& produce, const std::string& path) { export_to_xml(produce, path); }));
 }
 
 TEST(MappedExportTest, XmlFailureNamesThePlaceAndWritesNothing) {
-  std::vector<StatementRecord> records = varied_statements();
-  records.push_back({.account_number = text("a\nb"),
-                     .entries = {TransactionRecord{.title = text("ok")}, TransactionRecord{.title = text("zwrot \x1b[0m")}}});
+  ListBuilder b;
+  add_varied_statements(b);
+  b.add({.account_number = b.text("a\nb"),
+         .entries = b.entries({TransactionRecord{.title = b.text("ok")}, TransactionRecord{.title = b.text("zwrot \x1b[0m")}})});
   testing_support::TempDir dir;
   const std::string path = dir.file("out.xml");
   try {
-    export_to_xml([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
+    export_to_xml([&](auto& writer) { mapping::apply_mapping(b.list(), writer); }, path);
     ADD_FAILURE() << "no failure";
   } catch (const XmlError& error) {
     const std::string message = error.what();

@@ -15,105 +15,121 @@ namespace {
 using reader::StatementRecord;
 using reader::TransactionRecord;
 using testing_support::dump;
+using testing_support::ListBuilder;
 using testing_support::OutputValue;
-using testing_support::text;
 
-std::string dump_all(const std::vector<StatementRecord>& data) {
-  return dump(OutputValue(testing_support::apply_mapping(data)));
+std::string dump_all(const ListBuilder& records) {
+  return dump(OutputValue(testing_support::apply_mapping(records.list())));
 }
 
 // The statement of the import example, with its two transactions.
-StatementRecord example_statement() {
+StatementRecord example_statement(ListBuilder& b) {
   return {
-      .account_number = text("PL00111122223333444455556666"),
+      .account_number = b.text("PL00111122223333444455556666"),
+      .statement_date = b.text("240315"),
+      .currency = b.text("PLN"),
       .opening_balance = 1000.0,
-      .statement_date = text("2024-03-15"),
-      .currency = text("PLN"),
       .closing_balance = 1235.5,
-      .entries = {TransactionRecord{.operation_date = text("2024-03-15"),
-                                    .operation_side = text("C"),
-                                    .amount = 250.5,
-                                    .counterparty_name = text("Firma Przykładowa Sp. z o.o."),
-                                    .title = text("Zapłata za FV 12/2024"),
-                                    .counterparty_account = text("12345678901234567890123456"),
-                                    .bank_operation_code = text("020"),
-                                    .operation_id = text("NONREF"),
-                                    .bank_reference = text("REF0001")},
-                  TransactionRecord{.operation_date = text("2024-03-15"),
-                                    .operation_side = text("D"),
-                                    .amount = 15.0,
-                                    .bank_operation_code = text("NCHG"),
-                                    .operation_id = text("NONREF")}},
+      .entries = b.entries({TransactionRecord{.amount = 250.5,
+                                              .operation_date = b.text("240315"),
+                                              .counterparty_name = b.text("Firma Przykładowa Sp. z o.o."),
+                                              .title = b.text("Zapłata za FV 12/2024"),
+                                              .counterparty_account = b.text("12345678901234567890123456"),
+                                              .bank_operation_code = b.text("020"),
+                                              .operation_id = b.text("NONREF"),
+                                              .bank_reference = b.text("REF0001"),
+                                              .operation_side = 'C'},
+                            TransactionRecord{.amount = 15.0,
+                                              .operation_date = b.text("240315"),
+                                              .bank_operation_code = b.text("NCHG"),
+                                              .operation_id = b.text("NONREF"),
+                                              .operation_side = 'D'}}),
   };
 }
 
 TEST(ApplyMappingTest, ExampleStatementGetsImportNamesInTableOrder) {
+  ListBuilder b;
+  b.add(example_statement(b));
   EXPECT_EQ(
       "[{acctId:'PL00111122223333444455556666',date:'2024-03-15',openBal:1000.0,closeBal:1235.5,currency:'PLN',ntry:["
       "{date:'2024-03-15',sd:'C',amt:250.5,name:'Firma Przykładowa Sp. z o.o.',ustrd:'Zapłata za FV 12/2024',"
       "acct:'12345678901234567890123456',bnkCode:'020',endToEndId:'NONREF',instrId:'REF0001'},"
       "{date:'2024-03-15',sd:'D',amt:15.0,name:'N/A',ustrd:'Brak tytułu',bnkCode:'NCHG',endToEndId:'NONREF'}]}]",
-      dump_all({example_statement()}));
+      dump_all(b));
 }
 
 TEST(ApplyMappingTest, TransactionCases) {
+  ListBuilder b;
   const struct {
     const char* what;
     TransactionRecord record;
     const char* expected;  // the mapped transaction
   } cases[] = {
       {"line not accepted, no details", {}, "{amt:0.0,name:'N/A',ustrd:'Brak tytułu'}"},
-      {"empty operation id is left out", {.operation_id = text(""), .bank_reference = text("B")},
+      {"empty operation id is left out", {.operation_id = b.text(""), .bank_reference = b.text("B")},
        "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',instrId:'B'}"},
       {"empty name and title get the defaults at their places",
-       {.operation_side = text("C"),
-        .counterparty_name = text(""),
-        .title = text(""),
-        .counterparty_account = text("55")},
+       {.counterparty_name = b.text(""),
+        .title = b.text(""),
+        .counterparty_account = b.text("55"),
+        .operation_side = 'C'},
        "{sd:'C',amt:0.0,name:'N/A',ustrd:'Brak tytułu',acct:'55'}"},
-      {"white space only is a value", {.counterparty_name = text(" "), .title = text("\t ")},
+      {"white space only is a value", {.counterparty_name = b.text(" "), .title = b.text("\t ")},
        "{amt:0.0,name:' ',ustrd:'\t '}"},
-      {"texts are copied unchanged", {.title = text(" Zapłata\n\"FV\" "), .operation_id = text("\x1b")},
+      {"texts are copied unchanged", {.title = b.text(" Zapłata\n\"FV\" "), .operation_id = b.text("\x1b")},
        "{amt:0.0,name:'N/A',ustrd:' Zapłata\\n\"FV\" ',endToEndId:'\x1b'}"},
-      {"a zero amount is written", {.amount = 0.0, .bank_operation_code = text("NTRF")},
+      {"detail texts over several lines read with single spaces",
+       {.counterparty_name = b.text("Firma\n  Sp.\u00A0z o.o."),
+        .title = b.text("FV\t12"),
+        .counterparty_name_spaced = true,
+        .title_spaced = true},
+       "{amt:0.0,name:'Firma Sp. z o.o.',ustrd:'FV 12'}"},
+      {"a zero amount is written", {.amount = 0.0, .bank_operation_code = b.text("NTRF")},
        "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',bnkCode:'NTRF'}"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(std::string("[{ntry:[") + c.expected + "]}]", dump_all({StatementRecord{.entries = {c.record}}}))
-        << c.what;
+    b.clear().add({.entries = b.entries({c.record})});
+    EXPECT_EQ(std::string("[{ntry:[") + c.expected + "]}]", dump_all(b)) << c.what;
   }
 }
 
 TEST(ApplyMappingTest, StatementCases) {
+  ListBuilder b;
   const struct {
     const char* what;
     StatementRecord record;
     const char* expected;  // the mapped statement
   } cases[] = {
       {"no header field", {}, "{ntry:[]}"},
-      {"opening balance not accepted", {.account_number = text("PL1"), .closing_balance = 5.0},
+      {"opening balance not accepted", {.account_number = b.text("PL1"), .closing_balance = 5.0},
        "{acctId:'PL1',closeBal:5.0,ntry:[]}"},
-      {"empty account is kept", {.account_number = text("")}, "{acctId:'',ntry:[]}"},
-      {"account of two lines", {.account_number = text("/PL12\n3456 ")}, "{acctId:'/PL12\\n3456 ',ntry:[]}"},
+      {"empty account is kept", {.account_number = b.text("")}, "{acctId:'',ntry:[]}"},
+      {"account of two lines", {.account_number = b.text("/PL12\n3456 ")}, "{acctId:'/PL12\\n3456 ',ntry:[]}"},
       {"debit balance written as it is", {.opening_balance = -1234.56}, "{openBal:-1234.56,ntry:[]}"},
+      {"statement date as date text", {.statement_date = b.text("510101")}, "{date:'1951-01-01',ntry:[]}"},
       {"transactions in their order",
        {.closing_balance = 0.0,
-        .entries = {TransactionRecord{.operation_id = text("1")}, TransactionRecord{.operation_id = text("2")}}},
+        .entries = b.entries({TransactionRecord{.operation_id = b.text("1")}, TransactionRecord{.operation_id = b.text("2")}})},
        "{closeBal:0.0,ntry:[{amt:0.0,name:'N/A',ustrd:'Brak tytułu',endToEndId:'1'},"
        "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',endToEndId:'2'}]}"},
   };
-  for (const auto& c : cases) EXPECT_EQ(std::string("[") + c.expected + "]", dump_all({c.record})) << c.what;
+  for (const auto& c : cases) {
+    b.clear().add(c.record);
+    EXPECT_EQ(std::string("[") + c.expected + "]", dump_all(b)) << c.what;
+  }
 }
 
 TEST(ApplyMappingTest, StatementsKeepTheirOrderAndEmptyInputGivesEmptyList) {
-  EXPECT_EQ("[]", dump_all({}));
-  EXPECT_EQ("[{currency:'EUR',ntry:[]},{ntry:[]},{currency:'PLN',ntry:[]}]",
-            dump_all({{.currency = text("EUR")}, {}, {.currency = text("PLN")}}));
+  ListBuilder b;
+  EXPECT_EQ("[]", dump_all(b));
+  b.add({.currency = b.text("EUR")}).add({}).add({.currency = b.text("PLN")});
+  EXPECT_EQ("[{currency:'EUR',ntry:[]},{ntry:[]},{currency:'PLN',ntry:[]}]", dump_all(b));
 }
 
 TEST(ApplyMappingTest, MappingTwiceGivesEqualResults) {
-  const std::vector<StatementRecord> records = {example_statement()};
-  EXPECT_EQ(testing_support::apply_mapping(records), testing_support::apply_mapping(records));
+  ListBuilder b;
+  b.add(example_statement(b));
+  EXPECT_EQ(testing_support::apply_mapping(b.list()), testing_support::apply_mapping(b.list()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "reader/amount.h"
 #include "reader/balance.h"
+#include "reader/date.h"
 #include "record_dump.h"
 
 namespace reader {
@@ -12,12 +13,14 @@ namespace {
 
 std::string show(const std::optional<BalanceInfo>& balance) {
   if (!balance) return "none";
-  return std::string(balance->date) + " " + std::string(balance->currency) + " " +
-         testing::dump_number(balance->amount);
+  std::string date;
+  _parse_date(balance->date, date);
+  return date + " " + std::string(balance->currency) + " " +
+         testing::dump_value({FieldValue::Kind::number, {}, balance->amount});
 }
 
 TEST(BalanceTest, ReadsTheBalanceLayout) {
-  common::TextArena arena;
+  common::TextStore texts;
   const struct {
     std::string value, expected;
   } cases[] = {
@@ -53,32 +56,32 @@ TEST(BalanceTest, ReadsTheBalanceLayout) {
       {"", "none"},
       {"\n \n", "none"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_parse_balance(c.value, arena))) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_parse_balance(c.value, texts))) << c.value;
 }
 
 TEST(BalanceTest, DebitZeroIsPositiveZero) {
-  common::TextArena arena;
-  const auto balance = _parse_balance("D240131PLN0,00", arena);
+  common::TextStore texts;
+  const auto balance = _parse_balance("D240131PLN0,00", texts);
   ASSERT_TRUE(balance);
   EXPECT_EQ(0.0, balance->amount);
   EXPECT_FALSE(std::signbit(balance->amount));
 }
 
 TEST(BalanceTest, MalformedAmountFailsTheRun) {
-  common::TextArena arena;
+  common::TextStore texts;
   for (const char* value : {"C240131PLN1.234,56", "D240131PLN1,234.56", "C240131PLN,", "C240131PLN1 ,00 ,"}) {
-    EXPECT_THROW(_parse_balance(value, arena), AmountError) << value;
+    EXPECT_THROW(_parse_balance(value, texts), AmountError) << value;
   }
 }
 
 TEST(BalanceTest, TextsOutliveTheValueWhenSpacesWereRemoved) {
   // Date and currency must not point into the temporary copy made without
   // the spaces.
-  common::TextArena arena;
+  common::TextStore texts;
   std::optional<BalanceInfo> balance;
   {
     const std::string value = " C 240131 PLN 12,00";
-    balance = _parse_balance(value, arena);
+    balance = _parse_balance(value, texts);
   }
   ASSERT_TRUE(balance);
   EXPECT_EQ("2024-01-31 PLN 12", show(balance));

@@ -8,7 +8,7 @@ namespace reader {
 namespace {
 
 TEST(DateTest, TurnsSixDigitsIntoDateText) {
-  common::TextArena arena;
+  std::string out = "earlier text";  // replaced every time
   const struct {
     std::string in, out;
   } cases[] = {
@@ -30,7 +30,10 @@ TEST(DateTest, TurnsSixDigitsIntoDateText) {
       {"ab0131", "ab0131"},
       {"2x0131", "2x0131"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.out, _parse_date(c.in, arena)) << c.in;
+  for (const auto& c : cases) {
+    _parse_date(c.in, out);
+    EXPECT_EQ(c.out, out) << c.in;
+  }
 }
 
 }  // namespace

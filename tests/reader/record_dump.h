@@ -2,12 +2,12 @@
 // case fits in one line of a table:
 //   stmt{acct='/PL1' open=1234.56 date='2024-01-31' cur='PLN' close=1500 txn{...} txn{...}}
 //   txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='NONREF' bref='X1'}
-// Statement fields appear only when held; transaction fields only when they
-// hold a value (amount always). Line feeds in texts show as \n.
+// Fields appear only when they hold a value (amount always), with the value
+// that the mapping reads (dates as date text, detail texts with their white
+// space made single spaces). Line feeds in texts show as \n.
 #pragma once
 
 #include <charconv>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,15 +16,14 @@
 
 namespace reader::testing {
 
-inline std::string dump_number(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-inline std::string dump_text(std::string_view text) {
+inline std::string dump_value(const FieldValue& value) {
+  if (value.kind == FieldValue::Kind::number) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value.number);
+    return std::string(text, result.ptr);
+  }
   std::string out = "'";
-  for (char c : text) {
+  for (char c : value.text) {
     if (c == '\n') {
       out += "\\n";
     } else {
@@ -34,20 +33,14 @@ inline std::string dump_text(std::string_view text) {
   return out + "'";
 }
 
-// Appends " name=value" (without the space first) for a field that holds a value.
+// Appends "name=value" for each field that holds a value, separated by spaces.
 class FieldList {
  public:
   explicit FieldList(std::string& out) : out_(out) {}
-  void add(std::string_view name, const OptionalText& field) {
-    if (field.has_value()) add_value(name, dump_text(field.text()));
-  }
-  void add(std::string_view name, const std::optional<double>& field) {
-    if (field) add_value(name, dump_number(*field));
-  }
-  void add(std::string_view name, double number) { add_value(name, dump_number(number)); }
-  void add_value(std::string_view name, const std::string& value) {
+  void add(std::string_view name, const FieldValue& value) {
+    if (value.kind == FieldValue::Kind::none) return;
     separate();
-    out_.append(name).append("=").append(value);
+    out_.append(name).append("=").append(dump_value(value));
   }
   void separate() {
     if (!first_) out_ += ' ';
@@ -59,32 +52,40 @@ class FieldList {
   bool first_ = true;
 };
 
-inline std::string dump(const TransactionRecord& record) {
+inline std::string dump(const TransactionRecord& record, FieldReader& reader) {
   std::string out = "txn{";
   FieldList fields(out);
-  fields.add("date", record.operation_date);
-  fields.add("side", record.operation_side);
-  fields.add("amt", record.amount);
-  fields.add("name", record.counterparty_name);
-  fields.add("title", record.title);
-  fields.add("acct", record.counterparty_account);
-  fields.add("code", record.bank_operation_code);
-  fields.add("id", record.operation_id);
-  fields.add("bref", record.bank_reference);
+  const struct {
+    std::string_view name;
+    TransactionField field;
+  } shown[] = {
+      {"date", TransactionField::operation_date},   {"side", TransactionField::operation_side},
+      {"amt", TransactionField::amount},            {"name", TransactionField::counterparty_name},
+      {"title", TransactionField::title},           {"acct", TransactionField::counterparty_account},
+      {"code", TransactionField::bank_operation_code}, {"id", TransactionField::operation_id},
+      {"bref", TransactionField::bank_reference},
+  };
+  for (const auto& [name, field] : shown) fields.add(name, reader.value_of(record, field));
   return out + "}";
 }
 
-inline std::string dump(const StatementRecord& record) {
+inline std::string dump(const TransactionRecord& record, const common::TextStore& texts) {
+  FieldReader reader(texts);
+  return dump(record, reader);
+}
+
+inline std::string dump(const StatementRecord& record, const common::TextStore& texts) {
+  FieldReader reader(texts);
   std::string out = "stmt{";
   FieldList fields(out);
-  fields.add("acct", record.account_number);
-  fields.add("open", record.opening_balance);
-  fields.add("date", record.statement_date);
-  fields.add("cur", record.currency);
-  fields.add("close", record.closing_balance);
+  fields.add("acct", reader.value_of(record, StatementField::account_number));
+  fields.add("open", reader.value_of(record, StatementField::opening_balance));
+  fields.add("date", reader.value_of(record, StatementField::statement_date));
+  fields.add("cur", reader.value_of(record, StatementField::currency));
+  fields.add("close", reader.value_of(record, StatementField::closing_balance));
   for (const auto& entry : record.entries) {
     fields.separate();
-    out += dump(entry);
+    out += dump(entry, reader);
   }
   return out + "}";
 }
@@ -94,9 +95,15 @@ inline std::string dump(const StatementList& list) {
   std::string out;
   for (const auto& record : list.records) {
     if (!out.empty()) out += ' ';
-    out += dump(record);
+    out += dump(record, list.texts);
   }
   return out;
+}
+
+// A store whose source is `text`, for the reading steps that refer to the
+// text they read.
+inline common::TextStore store_of(std::string_view text) {
+  return common::TextStore(common::TextBuffer::copy_of(text));
 }
 
 }  // namespace reader::testing

@@ -11,10 +11,12 @@ namespace {
 
 using testing::dump;
 
+// The record of the block `block`, shown.
 std::string read_block(const std::string& block) {
-  common::TextArena arena;
-  ReadContext context{arena, "", {}};
-  return dump(_parse_statement(block, context));
+  common::TextStore texts = testing::store_of(block);
+  common::ArrayPool<TransactionRecord> transactions;
+  ReadContext context{texts, transactions, "", {}};
+  return dump(_parse_statement(texts.source(), context), texts);
 }
 
 TEST(StatementTest, AssemblesHeaderFields) {
@@ -82,24 +84,28 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
 }
 
 TEST(StatementTest, ABlockWithoutFieldTagsHoldsOnlyAnEmptyList) {
-  common::TextArena arena;
-  ReadContext context{arena, "", {}};
-  const StatementRecord record = _parse_statement(":20:X", context);
+  common::TextStore texts = testing::store_of(":20:X");
+  common::ArrayPool<TransactionRecord> transactions;
+  ReadContext context{texts, transactions, "", {}};
+  const StatementRecord record = _parse_statement(texts.source(), context);
   EXPECT_TRUE(record.entries.empty());
+  FieldReader reader(texts);
   for (std::size_t i = 0; i < kStatementFieldNames.size(); ++i) {
-    EXPECT_EQ(FieldValue::Kind::none, value_of(record, static_cast<StatementField>(i)).kind) << kStatementFieldNames[i];
+    EXPECT_EQ(FieldValue::Kind::none, reader.value_of(record, static_cast<StatementField>(i)).kind)
+        << kStatementFieldNames[i];
   }
 }
 
 TEST(StatementTest, MalformedAmountFailsTheRunNamingItsTagLine) {
-  common::TextArena arena;
-  ReadContext context{arena, "", {}};
-  for (const std::string block : {":20:X\n:60F:C240131PLN1.234,56", ":20:X\n:61:240131C1.000,50NTRF"}) {
+  for (const std::string_view block : {":20:X\n:60F:C240131PLN1.234,56", ":20:X\n:61:240131C1.000,50NTRF"}) {
+    common::TextStore texts = testing::store_of(block);
+    common::ArrayPool<TransactionRecord> transactions;
+    ReadContext context{texts, transactions, "", {}};
     try {
-      _parse_statement(block, context);
+      _parse_statement(texts.source(), context);
       ADD_FAILURE() << "no failure for " << block;
     } catch (const AmountError& error) {
-      EXPECT_EQ(block.data() + block.find("\n:") + 1, error.tag_line()) << block;
+      EXPECT_EQ(texts.source().data() + block.find("\n:") + 1, error.tag_line()) << block;
     }
   }
 }

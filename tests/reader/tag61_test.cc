@@ -13,8 +13,19 @@ using testing::dump;
 
 constexpr const char* kEmpty = "txn{amt=0}";  // a line that is not recognised
 
+// The transaction of the :61: value `value`, shown.
+std::string read_line(std::string_view value) {
+  const common::TextStore texts = testing::store_of(value);
+  return dump(_parse_tag_61(texts.source(), texts), texts);
+}
+
+// Reads `value` for its failure.
+void read_amount_of(std::string_view value) {
+  const common::TextStore texts = testing::store_of(value);
+  _parse_tag_61(texts.source(), texts);
+}
+
 TEST(Tag61Test, ReadsTheStatementLine) {
-  common::TextArena arena;
   const struct {
     std::string value, expected;
   } cases[] = {
@@ -92,15 +103,16 @@ TEST(Tag61Test, ReadsTheStatementLine) {
       {"\n240131C100,00NTRF", kEmpty},
       {"", kEmpty},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(_parse_tag_61(c.value, arena))) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, read_line(c.value)) << c.value;
 }
 
 TEST(Tag61Test, AnUnrecognisedLineHoldsEveryFieldAbsentButTheAmount) {
-  common::TextArena arena;
-  const TransactionRecord record = _parse_tag_61("24013101C100,00NTRFREF", arena);
+  const common::TextStore texts = testing::store_of("24013101C100,00NTRFREF");
+  const TransactionRecord record = _parse_tag_61(texts.source(), texts);
+  FieldReader reader(texts);
   for (std::size_t i = 0; i < kTransactionFieldNames.size(); ++i) {
     const auto field = static_cast<TransactionField>(i);
-    const FieldValue value = value_of(record, field);
+    const FieldValue value = reader.value_of(record, field);
     if (field == TransactionField::amount) {
       EXPECT_EQ(FieldValue::Kind::number, value.kind);
       EXPECT_EQ(0.0, value.number);
@@ -111,17 +123,16 @@ TEST(Tag61Test, AnUnrecognisedLineHoldsEveryFieldAbsentButTheAmount) {
 }
 
 TEST(Tag61Test, MalformedAmountFailsTheRun) {
-  common::TextArena arena;
   try {
-    _parse_tag_61("240131C1.000,50NTRFREF", arena);
+    read_amount_of("240131C1.000,50NTRFREF");
     ADD_FAILURE() << "no failure";
   } catch (const AmountError& error) {
     EXPECT_STREQ("Nieprawidłowa kwota: '1.000,50'", error.what());
   }
-  EXPECT_THROW(_parse_tag_61("240131C100,00,NTRFREF", arena), AmountError);
-  EXPECT_THROW(_parse_tag_61("240131C,NTRFREF", arena), AmountError);
+  EXPECT_THROW(read_amount_of("240131C100,00,NTRFREF"), AmountError);
+  EXPECT_THROW(read_amount_of("240131C,NTRFREF"), AmountError);
   // A line that does not fit is not converted at all.
-  EXPECT_EQ(kEmpty, dump(_parse_tag_61("240131C1.000,50ntrf", arena)));
+  EXPECT_EQ(kEmpty, read_line("240131C1.000,50ntrf"));
 }
 
 }  // namespace

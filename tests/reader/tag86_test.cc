@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/char_class.h"
 #include "reader/detail_text.h"
 #include "reader/mt940_parser.h"
 #include "reader/tag86.h"
@@ -12,12 +13,32 @@ namespace {
 
 // "code|title|name|account", a dash for a field without a value, "?" for
 // the whole when the text gives nothing.
+// A spaced field shows as the words of its stretch joined by single spaces.
 std::string show(const TransactionDetails& details) {
+  const struct {
+    const std::optional<std::string_view>& text;
+    bool spaced;
+  } fields[] = {{details.bank_operation_code, false},
+                {details.title, details.title_spaced},
+                {details.counterparty_name, details.counterparty_name_spaced},
+                {details.counterparty_account, false}};
   std::string out;
-  for (const OptionalText* field : {&details.bank_operation_code, &details.title, &details.counterparty_name,
-                                    &details.counterparty_account}) {
-    if (!out.empty()) out += '|';
-    out += field->has_value() ? std::string(field->text()) : std::string("-");
+  for (const auto& [text, spaced] : fields) {
+    if (&text != &details.bank_operation_code) out += '|';
+    if (!text) {
+      out += '-';
+      continue;
+    }
+    if (!spaced) {
+      out += *text;
+      continue;
+    }
+    for (std::size_t pos = 0; pos < text->size();) {
+      const std::size_t word_end = common::skip_non_white_space(*text, pos);
+      out += text->substr(pos, word_end - pos);
+      pos = common::skip_white_space(*text, word_end);
+      if (pos < text->size()) out += ' ';
+    }
   }
   return out;
 }
@@ -26,8 +47,9 @@ std::string show(const std::optional<TransactionDetails>& details) { return deta
 
 // _parse_tag_86 with the given subfield separator.
 std::optional<TransactionDetails> read_tag(std::string_view value, std::string_view separator = "") {
-  static common::TextArena arena;
-  ReadContext context{arena, separator, {}};
+  static common::TextStore texts;
+  static common::ArrayPool<TransactionRecord> transactions;
+  ReadContext context{texts, transactions, separator, {}};
   return _parse_tag_86(value, context);
 }
 
@@ -128,10 +150,11 @@ TEST(Tag86Test, ReadsValuesOfSeveralLines) {
 }
 
 TEST(Tag86Test, KeptTextsOutliveTheNormalisedText) {
-  // Texts of a normalised value are kept in the value or the arena, never in
+  // Texts of a normalised value are kept in the value, never in
   // the buffer that the next tag reuses.
-  common::TextArena arena;
-  ReadContext context{arena, "", {}};
+  common::TextStore texts;
+  common::ArrayPool<TransactionRecord> transactions;
+  ReadContext context{texts, transactions, "", {}};
   const std::string first = "020  Przelew\n tyt: Faktura\nFV 12;\ndla: Firma;  na rach.: 123";
   const auto details = _parse_tag_86(first, context);
   _parse_tag_86(std::string(200, 'x') + "\n" + std::string(200, 'y'), context);
@@ -140,32 +163,27 @@ TEST(Tag86Test, KeptTextsOutliveTheNormalisedText) {
 
 TEST(Tag86Test, PartsAreFoundWhereTheyStandInTheValue) {
   const struct {
-    std::string value, part, in_value;  // in_value "-": the part does not stand there unchanged
+    std::string value, part, stretch;
+    bool exact;  // the stretch is the part as it stands
   } cases[] = {
-      {"a  b\nccc d", "ccc d", "ccc d"},
-      {"a  b\nccc d", "b ccc", "-"},  // spans a line break
-      {"a  b\nccc d", "a b", "-"},    // spans two spaces
-      {"a  b\nccc d", "cc", "cc"},
-      {"a  b\nccc d", "d", "d"},
-      {"  x y\tz ", "x y", "x y"},
-      {"  x y\tz ", "y z", "-"},
-      {"  x y\tz ", "z", "z"},
-      {"\u00A0x\u00A0y", "x y", "-"},  // a no-break space is no plain space
+      {"a  b\nccc d", "ccc d", "ccc d", true},
+      {"a  b\nccc d", "b ccc", "b\nccc", false},  // spans a line break
+      {"a  b\nccc d", "a b", "a  b", false},       // spans two spaces
+      {"a  b\nccc d", "cc", "cc", true},
+      {"a  b\nccc d", "d", "d", true},
+      {"  x y\tz ", "x y", "x y", true},
+      {"  x y\tz ", "y z", "y\tz", false},
+      {"  x y\tz ", "z", "z", true},
+      {"\u00A0x\u00A0y", "x y", "x\u00A0y", false},  // a no-break space is no plain space
   };
   NormalisedDetailText normalised;
   for (const auto& c : cases) {
     normalised.assign(c.value);
     const std::size_t at = normalised.text().find(c.part);
     ASSERT_NE(std::string::npos, at) << c.value;
-    const auto found = normalised.in_value(normalised.text().substr(at, c.part.size()));
-    if (c.in_value == "-") {
-      EXPECT_FALSE(found) << c.value << " / " << c.part;
-      continue;
-    }
-    ASSERT_TRUE(found) << c.value << " / " << c.part;
-    EXPECT_EQ(c.in_value, *found);
-    EXPECT_GE(found->data(), c.value.data());
-    EXPECT_LE(found->data() + found->size(), c.value.data() + c.value.size());
+    const NormalisedDetailText::Stretch found = normalised.in_value(normalised.text().substr(at, c.part.size()));
+    EXPECT_EQ(c.stretch, found.text) << c.value << " / " << c.part;
+    EXPECT_EQ(c.exact, found.exact) << c.value << " / " << c.part;
   }
 }
 

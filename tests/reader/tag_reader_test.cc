@@ -29,7 +29,7 @@ std::string show(TagReader tags) {
 }
 
 TEST(TagReaderTest, CutsABlockIntoTags) {
-  common::TextArena arena;
+  common::TextStore texts;
   const struct {
     std::string block, expected;
   } cases[] = {
@@ -60,14 +60,14 @@ TEST(TagReaderTest, CutsABlockIntoTags) {
       {":86:a\rb\r\n\r\nc", "86=a\\rb\\n\\nc"},
       {":20:X\r:25:A", "20=X\\r:25:A"},  // a lone CR divides no lines here
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_extract_tags(c.block, arena))) << c.block;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_extract_tags(c.block, texts))) << c.block;
 }
 
 TEST(TagReaderTest, NamesStandInTheBlockWhereTheirTagLinesBegin) {
   // A failure of a tag's value tells its line from where the name stands.
-  common::TextArena arena;
+  common::TextStore texts;
   const std::string block = "head\n:20:X\r\n:86:a\r\nb\r\n:25:e";
-  TagReader tags = _extract_tags(block, arena);
+  TagReader tags = _extract_tags(block, texts);
   std::vector<std::size_t> colons;
   for (Tag tag; tags.next(tag);) colons.push_back(static_cast<std::size_t>(tag.name.data() - 1 - block.data()));
   EXPECT_EQ((std::vector<std::size_t>{5, 12, 22}), colons);

@@ -4,7 +4,6 @@
 // applied to trees.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "export/xml_export.h"
 #include "mapping/apply_mapping.h"
 #include "output_value.h"
-#include "reader/records.h"
+#include "reader/statement_list.h"
 
 namespace testing_support {
 
@@ -87,7 +86,7 @@ void write_tree(const OutputValue& value, Writer& writer) {
 }
 
 // The mapped statements of `data` as a list of statement maps.
-inline std::vector<OutputValue> apply_mapping(std::span<const reader::StatementRecord> data) {
+inline std::vector<OutputValue> apply_mapping(const reader::StatementList& data) {
   TreeBuilder builder;
   mapping::apply_mapping(data, builder);
   return builder.document().list();
