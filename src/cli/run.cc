@@ -53,7 +53,13 @@ int convert(const CommandLine& command_line) {
     // output is written while it is produced and never held whole.
     const auto produce = [&](auto& writer) { mapping::apply_mapping(statements, writer); };
     if (is_xml(format)) {
-      exporter::export_to_xml(produce, command_line.output_file);
+      // Every text of the document is a piece of the input text, or made of
+      // such pieces and of the program's own texts: an input without a
+      // character that XML forbids spares the check of the document.
+      const exporter::XmlTexts texts = exporter::has_forbidden_xml_char(statements.texts.source())
+                                           ? exporter::XmlTexts::unknown
+                                           : exporter::XmlTexts::none_forbidden;
+      exporter::export_to_xml(produce, command_line.output_file, texts);
     } else {
       exporter::export_to_json(produce, command_line.output_file);
     }

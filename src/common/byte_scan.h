@@ -55,4 +55,28 @@ std::size_t find_first_of(std::string_view text, std::size_t from) {
   return find_first<Below, 0, Bytes...>(text, from);
 }
 
+// The first byte at or after `from` that is below `Below` but none of
+// `Except`, or is `Also`; or text.size().
+template <unsigned char Below, unsigned char Also, unsigned char... Except>
+std::size_t find_first_except(std::string_view text, std::size_t from) {
+  constexpr auto is_stop = [](unsigned char c) { return (c < Below && ((c != Except) && ...)) || c == Also; };
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(Below - 1));
+  while (i + 16 <= text.size()) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    __m128i below = _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), limit);
+    ((below = _mm_andnot_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Except))), below)), ...);
+    const __m128i hits = _mm_or_si128(below, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Also))));
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    if (is_stop(static_cast<unsigned char>(text[i]))) return i;
+  }
+  return text.size();
+}
+
 }  // namespace common::byte_scan

@@ -8,10 +8,11 @@
 namespace exporter {
 
 bool has_forbidden_xml_char(std::string_view text) {
-  // Candidates are the control characters and the lead byte EF of U+FFFE
-  // and U+FFFF; tab, LF, CR and other characters from EF are allowed.
-  for (std::size_t i = common::byte_scan::find_first_of<0x20, 0xEF>(text, 0); i < text.size();
-       i = common::byte_scan::find_first_of<0x20, 0xEF>(text, i + 1)) {
+  // Candidates are the control characters but tab, LF and CR, and the lead
+  // byte EF of U+FFFE and U+FFFF; other characters from EF are allowed.
+  // Line feeds and tabs are frequent: the scan passes over them.
+  for (std::size_t i = common::byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, 0); i < text.size();
+       i = common::byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, i + 1)) {
     if (forbidden_xml_char_at(text, i)) return true;
   }
   return false;

@@ -12,6 +12,11 @@
 
 namespace exporter {
 
+// Whether the texts of a document need the check for characters that XML
+// forbids: `unknown`, or `none_forbidden` when the caller knows that no text
+// holds one (every text comes from an input that holds none).
+enum class XmlTexts { unknown, none_forbidden };
+
 // Lets `produce` hand the document over once to check every text, and then
 // again to write it: a text holding a character that XML forbids throws
 // XmlError before the file is opened, so no file is created and an existing
@@ -23,9 +28,9 @@ template <class Produce>
   requires std::invocable<Produce&, XmlTextCheck&> &&
            std::invocable<Produce&, XmlDocumentWriter<CompactLocator>&> &&
            std::invocable<Produce&, XmlDocumentWriter<XmlLayoutWriter>&>
-void export_to_xml(Produce&& produce, const std::string& filepath) {
+void export_to_xml(Produce&& produce, const std::string& filepath, XmlTexts texts = XmlTexts::unknown) {
   XmlTextCheck check;
-  produce(check);
+  if (texts == XmlTexts::unknown) produce(check);
   if (check.found()) {
     // Once more to tell where: the locator throws at the character.
     CompactLocator locator;

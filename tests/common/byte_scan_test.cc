@@ -58,5 +58,23 @@ TEST(ByteScanTest, AnUpperBoundStopsAtEveryByteFromIt) {
   }
 }
 
+TEST(ByteScanTest, ExceptedBytesBelowTheLimitArePassedOver) {
+  const auto find = [](std::string_view text) {
+    return byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, 0);
+  };
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t place = 0; place < size; ++place) {
+      std::string text(size, '\n');
+      for (std::size_t i = 0; i < size; i += 3) text[i] = '\t';
+      EXPECT_EQ(size, find(text)) << size;
+      for (const unsigned char stop : {0x00, 0x0B, 0x1B, 0x1F, 0xEF}) {
+        std::string marked = text;
+        marked[place] = static_cast<char>(stop);
+        EXPECT_EQ(place, find(marked)) << size << " " << place << " " << int(stop);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace common
