@@ -58,7 +58,9 @@ Outcome parse(const reader::MT940Parser& parser, std::string text) {
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void check_number_text(double value) {
-  const std::string text = common::number_text(value);
+  char buffer[common::kNumberTextRoom + 1];
+  *common::write_number_text(buffer, value) = '\0';
+  const std::string text = buffer;
   FUZZ_CHECK(same_bits(std::strtod(text.c_str(), nullptr), value));
 }
 

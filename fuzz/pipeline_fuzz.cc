@@ -145,7 +145,8 @@ void append_reference_json(std::string& out, const OutputValue& value, std::size
     } else if (std::isinf(number)) {
       out += number < 0 ? "-Infinity" : "Infinity";
     } else {
-      out += common::number_text(number);
+      char text[common::kNumberTextRoom];
+      out.append(text, common::write_number_text(text, number));
     }
   } else if (value.is_absent()) {
     out += "null";

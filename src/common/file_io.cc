@@ -38,22 +38,45 @@ TextBuffer read_whole_file(const std::string& path) {
   return bytes;
 }
 
-OutputFile::OutputFile(const std::string& path) : path_(path), file_(native::kNoFile) {
+OutputFile::OutputFile(const std::string& path)
+    : path_(path),
+      file_(native::kNoFile),
+      data_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      capacity_(kBufferSize) {
   if (const std::error_code error = native::open_for_writing(path, file_)) throw FileError(error, path);
-  // Room for a full buffer and the last piece that pushes it over.
-  buffer_.reserve(kBufferSize + kBufferSize / 8);
 }
 
 OutputFile::~OutputFile() {
   if (file_ != native::kNoFile) native::close_file(file_);
 }
 
-void OutputFile::flush() {
-  if (buffer_.empty()) return;
-  if (const std::error_code error = native::write_all(file_, buffer_.data(), buffer_.size())) {
-    throw FileError(error, path_);
+void OutputFile::append(std::string_view bytes) {
+  if (bytes.size() > kBufferSize) {
+    // A large piece goes out directly, without a copy through the buffer.
+    flush();
+    if (const std::error_code error = native::write_all(file_, bytes.data(), bytes.size())) {
+      throw FileError(error, path_);
+    }
+    return;
   }
-  buffer_.clear();
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  advance(bytes.size());
+}
+
+void OutputFile::flush() {
+  if (size_ == 0) return;
+  if (const std::error_code error = native::write_all(file_, data_.get(), size_)) throw FileError(error, path_);
+  size_ = 0;
+}
+
+void OutputFile::make_room(std::size_t size) {
+  flush();
+  // Only a piece larger than the whole buffer (a text of megabytes, escaped)
+  // needs a larger one.
+  if (size > capacity_) {
+    data_ = std::make_unique_for_overwrite<char[]>(size);
+    capacity_ = size;
+  }
 }
 
 void OutputFile::finish() {

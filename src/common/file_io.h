@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,11 +50,18 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // The buffer to append to; call flush_if_full() now and then.
-  std::string& buffer() { return buffer_; }
-  void flush_if_full() {
-    if (buffer_.size() >= kBufferSize) flush();
+  // Room for `size` more bytes, to be filled and then taken with
+  // advance(); valid until the next call. A full buffer goes to the file
+  // first.
+  char* room(std::size_t size) {
+    if (capacity_ - size_ < size) make_room(size);
+    return data_.get() + size_;
   }
+  void advance(std::size_t size) { size_ += size; }
+  // Advances to `end`, a place in the last room.
+  void advance_to(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+
+  void append(std::string_view bytes);
 
   // Writes what is left and closes the file. Without it the rest of the
   // buffer is lost.
@@ -63,10 +71,13 @@ class OutputFile {
   static constexpr std::size_t kBufferSize = 1 << 20;
 
   void flush();
+  void make_room(std::size_t size);
 
   std::string path_;
   std::intptr_t file_;  // common::native::FileHandle
-  std::string buffer_;
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 }  // namespace common

@@ -3,29 +3,38 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace common {
 
-void append_number_text(std::string& out, double value) {
-  if (std::isnan(value)) {
-    out.append("nan");
-    return;
-  }
-  if (std::isinf(value)) {
-    out.append(value < 0 ? "-inf" : "inf");
-    return;
-  }
+namespace {
+
+char* copy(char* out, const char* bytes, std::size_t size) {
+  std::memcpy(out, bytes, size);
+  return out + size;
+}
+
+char* fill(char* out, char c, std::size_t count) {
+  std::memset(out, c, count);
+  return out + count;
+}
+
+}  // namespace
+
+char* write_number_text(char* out, double value) {
+  if (std::isnan(value)) return copy(out, "nan", 3);
+  if (std::isinf(value)) return value < 0 ? copy(out, "-inf", 4) : copy(out, "inf", 3);
   // The scientific form of to_chars without a precision gives the shortest
   // digits that read back as `value` (ties go to the nearest of them); only
   // the layout below is ours. Its longest text is "-d.dddddddddddddddde-308".
   char sci[32];
   const auto [end, error] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
-  if (error != std::errc()) return;  // cannot happen for a buffer of this size
+  if (error != std::errc()) return out;  // cannot happen for a buffer of this size
 
   const char* p = sci;
   if (*p == '-') {
-    out.push_back('-');
+    *out++ = '-';
     ++p;
   }
   char digits[20];
@@ -41,42 +50,31 @@ void append_number_text(std::string& out, double value) {
 
   if (digits[0] == '0' || (exponent >= -4 && exponent <= 15)) {
     if (exponent < 0) {
-      out.append("0.");
-      out.append(static_cast<std::size_t>(-exponent - 1), '0');
-      out.append(digits, count);
-      return;
+      out = copy(out, "0.", 2);
+      out = fill(out, '0', static_cast<std::size_t>(-exponent - 1));
+      return copy(out, digits, count);
     }
     const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
     if (count <= whole) {
-      out.append(digits, count);
-      out.append(whole - count, '0');
-      out.append(".0");
-    } else {
-      out.append(digits, whole);
-      out.push_back('.');
-      out.append(digits + whole, count - whole);
+      out = copy(out, digits, count);
+      out = fill(out, '0', whole - count);
+      return copy(out, ".0", 2);
     }
-    return;
+    out = copy(out, digits, whole);
+    *out++ = '.';
+    return copy(out, digits + whole, count - whole);
   }
 
-  out.push_back(digits[0]);
+  *out++ = digits[0];
   if (count > 1) {
-    out.push_back('.');
-    out.append(digits + 1, count - 1);
+    *out++ = '.';
+    out = copy(out, digits + 1, count - 1);
   }
-  out.push_back('e');
-  out.push_back(exponent < 0 ? '-' : '+');
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
   const int magnitude = std::abs(exponent);
-  if (magnitude < 10) out.push_back('0');
-  char exponent_digits[8];
-  const auto written = std::to_chars(exponent_digits, exponent_digits + sizeof exponent_digits, magnitude);
-  out.append(exponent_digits, written.ptr);
-}
-
-std::string number_text(double value) {
-  std::string out;
-  append_number_text(out, value);
-  return out;
+  if (magnitude < 10) *out++ = '0';
+  return std::to_chars(out, out + 8, magnitude).ptr;
 }
 
 }  // namespace common

@@ -11,13 +11,15 @@
 // file; the JSON file writes its own words instead.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 namespace common {
 
-// Appends the number text of `value` to `out`.
-void append_number_text(std::string& out, double value);
+// The most bytes that a number text takes: "-d.dddddddddddddddde-308".
+inline constexpr std::size_t kNumberTextRoom = 32;
 
-std::string number_text(double value);
+// Writes the number text of `value` at `out`, which has room for
+// kNumberTextRoom bytes; returns the end of what it wrote.
+char* write_number_text(char* out, double value);
 
 }  // namespace common

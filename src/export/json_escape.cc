@@ -1,35 +1,47 @@
 #include "export/json_escape.h"
 
+#include <cstring>
+
 #include "common/byte_scan.h"
 
 namespace exporter {
+namespace {
 
-void append_json_string(std::string& out, std::string_view text) {
+char* copy(char* out, const char* bytes, std::size_t size) {
+  std::memcpy(out, bytes, size);
+  return out + size;
+}
+
+}  // namespace
+
+char* write_json_string(char* out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
+  *out++ = '"';
   // Copy the runs between characters that need an escape in one piece each.
   std::size_t run_start = 0;
   for (std::size_t i = common::byte_scan::find_first_of<0x20, '"', '\\'>(text, 0); i < text.size();
        i = common::byte_scan::find_first_of<0x20, '"', '\\'>(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
-    out.append(text.data() + run_start, i - run_start);
+    out = copy(out, text.data() + run_start, i - run_start);
     run_start = i + 1;
+    *out++ = '\\';
     switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\b': out.append("\\b"); break;
-      case '\t': out.append("\\t"); break;
-      case '\n': out.append("\\n"); break;
-      case '\f': out.append("\\f"); break;
-      case '\r': out.append("\\r"); break;
+      case '"': *out++ = '"'; break;
+      case '\\': *out++ = '\\'; break;
+      case '\b': *out++ = 'b'; break;
+      case '\t': *out++ = 't'; break;
+      case '\n': *out++ = 'n'; break;
+      case '\f': *out++ = 'f'; break;
+      case '\r': *out++ = 'r'; break;
       default: {
-        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-        out.append(escape, sizeof escape);
+        const char escape[] = {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        out = copy(out, escape, sizeof escape);
       }
     }
   }
-  out.append(text.data() + run_start, text.size() - run_start);
-  out.push_back('"');
+  out = copy(out, text.data() + run_start, text.size() - run_start);
+  *out++ = '"';
+  return out;
 }
 
 }  // namespace exporter

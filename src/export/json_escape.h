@@ -4,12 +4,16 @@
 // letters outside ASCII included, stays as its UTF-8 bytes.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace exporter {
 
-// Appends `text` as a quoted JSON string to `out`.
-void append_json_string(std::string& out, std::string_view text);
+// The most bytes that the string of a text of `size` bytes takes.
+constexpr std::size_t json_string_bound(std::size_t size) { return 6 * size + 2; }
+
+// Writes `text` as a quoted JSON string at `out`, which has room for
+// json_string_bound(text.size()) bytes; returns the end of what it wrote.
+char* write_json_string(char* out, std::string_view text);
 
 }  // namespace exporter

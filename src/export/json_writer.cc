@@ -1,6 +1,7 @@
 #include "export/json_writer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/number_text.h"
 #include "export/json_escape.h"
@@ -14,66 +15,81 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLineEnd = "\n";
 #endif
 
+// The longest number text, "-d.dddddddddddddddde-308", and the words of
+// infinity and not-a-number fit.
+constexpr std::size_t kNumberRoom = 32;
+
 }  // namespace
 
-void JsonWriter::line_break(std::size_t depth) {
-  std::string& out = file_.buffer();
-  out.append(kLineEnd);
-  out.append(2 * depth, ' ');
-}
-
-void JsonWriter::next_item() {
+char* JsonWriter::next_item(std::size_t more) {
   if (after_key_) {
     after_key_ = false;
-    return;
+    return file_.room(more);
   }
-  if (counts_.empty()) return;  // the document itself
-  if (counts_.back()++ > 0) file_.buffer().push_back(',');
-  line_break(counts_.size());
+  if (counts_.empty()) return file_.room(more);  // the document itself
+  const std::size_t indent = 2 * counts_.size();
+  char* out = file_.room(1 + kLineEnd.size() + indent + more);
+  if (counts_.back()++ > 0) *out++ = ',';
+  std::memcpy(out, kLineEnd.data(), kLineEnd.size());
+  out += kLineEnd.size();
+  std::memset(out, ' ', indent);
+  return out + indent;
 }
 
 void JsonWriter::begin(char bracket) {
-  next_item();
-  file_.buffer().push_back(bracket);
+  char* out = next_item(1);
+  *out++ = bracket;
+  file_.advance_to(out);
   counts_.push_back(0);
 }
 
 void JsonWriter::end(char bracket) {
   const bool empty = counts_.back() == 0;
   counts_.pop_back();
-  if (!empty) line_break(counts_.size());
-  file_.buffer().push_back(bracket);
-  file_.flush_if_full();
+  const std::size_t indent = empty ? 0 : 2 * counts_.size();
+  char* out = file_.room(kLineEnd.size() + indent + 1);
+  if (!empty) {
+    std::memcpy(out, kLineEnd.data(), kLineEnd.size());
+    out += kLineEnd.size();
+    std::memset(out, ' ', indent);
+    out += indent;
+  }
+  *out++ = bracket;
+  file_.advance_to(out);
 }
 
 void JsonWriter::key(std::string_view key) {
-  next_item();
-  std::string& out = file_.buffer();
-  append_json_string(out, key);
-  out.append(": ");
+  char* out = next_item(json_string_bound(key.size()) + 2);
+  out = write_json_string(out, key);
+  *out++ = ':';
+  *out++ = ' ';
+  file_.advance_to(out);
   after_key_ = true;
 }
 
 void JsonWriter::text(std::string_view text) {
-  next_item();
-  append_json_string(file_.buffer(), text);
+  file_.advance_to(write_json_string(next_item(json_string_bound(text.size())), text));
 }
 
 void JsonWriter::number(double number) {
-  next_item();
-  std::string& out = file_.buffer();
+  char* out = next_item(kNumberRoom);
+  std::string_view word;
   if (std::isnan(number)) {
-    out.append("NaN");
+    word = "NaN";
   } else if (std::isinf(number)) {
-    out.append(number < 0 ? "-Infinity" : "Infinity");
+    word = number < 0 ? "-Infinity" : "Infinity";
   } else {
-    common::append_number_text(out, number);
+    file_.advance_to(common::write_number_text(out, number));
+    return;
   }
+  std::memcpy(out, word.data(), word.size());
+  file_.advance_to(out + word.size());
 }
 
 void JsonWriter::absent() {
-  next_item();
-  file_.buffer().append("null");
+  char* out = next_item(4);
+  std::memcpy(out, "null", 4);
+  file_.advance_to(out + 4);
 }
 
 }  // namespace exporter

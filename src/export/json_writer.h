@@ -32,9 +32,9 @@ class JsonWriter {
   void begin(char bracket);
   void end(char bracket);
   // Starts the next item of the open container on its own line, unless a
-  // key has just been written.
-  void next_item();
-  void line_break(std::size_t depth);
+  // key has just been written; returns where the item goes, with room for
+  // `more` bytes.
+  char* next_item(std::size_t more);
 
   common::OutputFile& file_;
   std::vector<std::size_t> counts_;  // items written so far, per open container

@@ -52,22 +52,18 @@ void XmlDocumentWriter<Backend>::key(std::string_view key) {
 
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::text(std::string_view text) {
-  structure_.start(value_name());
-  structure_.text(text);
-  structure_.end();
+  structure_.leaf(value_name(), text);
 }
 
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::number(double number) {
-  number_text_.clear();
-  common::append_number_text(number_text_, number);
-  text(number_text_);
+  char buffer[common::kNumberTextRoom];
+  text({buffer, static_cast<std::size_t>(common::write_number_text(buffer, number) - buffer)});
 }
 
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::absent() {
-  structure_.start(value_name());
-  structure_.end();
+  structure_.leaf(value_name(), {});
 }
 
 template class XmlDocumentWriter<XmlLayoutWriter>;

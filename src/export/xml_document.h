@@ -51,7 +51,6 @@ class XmlDocumentWriter {
   std::vector<Container> open_;
   std::string_view pending_name_;  // the element name of the last key
   std::string renamed_;            // storage of a name that the name rule changed
-  std::string number_text_;
 };
 
 }  // namespace exporter

@@ -1,41 +1,48 @@
 #include "export/xml_layout.h"
 
+#include <cstring>
+
 #include "export/xml_text.h"
 
 namespace exporter {
+namespace {
+
+char* copy(char* out, std::string_view bytes) {
+  std::memcpy(out, bytes.data(), bytes.size());
+  return out + bytes.size();
+}
+
+// The indentation of an element at `depth`, then `open` and its name.
+char* start_line(char* out, std::size_t depth, std::string_view open, std::string_view name) {
+  std::memset(out, ' ', 2 * depth);
+  return copy(copy(out + 2 * depth, open), name);
+}
+
+}  // namespace
 
 XmlLayoutWriter::XmlLayoutWriter(common::OutputFile& file) : file_(file) {
-  file_.buffer().append("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+  file_.append("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
 }
 
 void XmlLayoutWriter::tag_line(std::size_t depth, std::string_view open, std::string_view name,
                                std::string_view close) {
-  std::string& out = file_.buffer();
-  out.append(2 * depth, ' ');
-  out.append(open);
-  out.append(name);
-  out.append(close);
+  char* out = file_.room(2 * depth + open.size() + name.size() + close.size());
+  file_.advance_to(copy(start_line(out, depth, open, name), close));
 }
 
 void XmlLayoutWriter::open_tag(std::string_view name, std::size_t depth) { tag_line(depth, "<", name, ">\n"); }
 
-void XmlLayoutWriter::close_tag(std::string_view name, std::size_t depth) {
-  tag_line(depth, "</", name, ">\n");
-  file_.flush_if_full();
-}
+void XmlLayoutWriter::close_tag(std::string_view name, std::size_t depth) { tag_line(depth, "</", name, ">\n"); }
 
 void XmlLayoutWriter::empty_element(std::string_view name, std::size_t depth) { tag_line(depth, "<", name, "/>\n"); }
 
 void XmlLayoutWriter::text_element(std::string_view name, std::string_view text, std::size_t depth) {
   // The text's own line feeds are written as they are, so its further lines
   // start at the left margin and the end tag follows its last character.
-  tag_line(depth, "<", name, ">");
-  std::string& out = file_.buffer();
-  append_xml_text(out, text);
-  out.append("</");
-  out.append(name);
-  out.append(">\n");
-  file_.flush_if_full();
+  char* out = file_.room(2 * depth + 2 * name.size() + 6 + xml_text_bound(text.size()));
+  out = copy(start_line(out, depth, "<", name), ">");
+  out = write_xml_text(out, text);
+  file_.advance_to(copy(copy(copy(out, "</"), name), ">\n"));
 }
 
 }  // namespace exporter

@@ -1,12 +1,24 @@
 #include "export/xml_name.h"
 
+#include <array>
+
 #include "common/utf8.h"
 
 namespace exporter {
 namespace {
 
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_name_char(char c) { return is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '_'; }
+// For each byte: 2 for an ASCII letter, 1 for an ASCII digit or "_", 0 for
+// every other byte. Every key of the document passes through here.
+constexpr std::array<unsigned char, 256> kNameBytes = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = table[c - 'A' + 'a'] = 2;
+  for (int c = '0'; c <= '9'; ++c) table[c] = 1;
+  table['_'] = 1;
+  return table;
+}();
+
+bool is_ascii_letter(char c) { return kNameBytes[static_cast<unsigned char>(c)] == 2; }
+bool is_name_char(char c) { return kNameBytes[static_cast<unsigned char>(c)] != 0; }
 
 }  // namespace
 

@@ -28,10 +28,7 @@ class XmlStructure {
   explicit XmlStructure(Backend& backend) : backend_(backend) {}
 
   void start(std::string_view name) {
-    if (depth_ > 0 && open_[depth_ - 1].state == State::pending) {
-      backend_.open_tag(open_[depth_ - 1].name, depth_ - 1);
-      open_[depth_ - 1].state = State::children;
-    }
+    open_parent();
     if (depth_ == open_.size()) open_.emplace_back();
     open_[depth_].name.assign(name);  // reuses the storage of an earlier element at this depth
     open_[depth_].state = State::pending;
@@ -54,7 +51,26 @@ class XmlStructure {
     }
   }
 
+  // start(name), text(text) and end() at once, for an element without
+  // children: the most frequent element, whose name need not be kept.
+  void leaf(std::string_view name, std::string_view text) {
+    open_parent();
+    if (text.empty()) {
+      backend_.empty_element(name, depth_);
+    } else {
+      backend_.text_element(name, text, depth_);
+    }
+  }
+
  private:
+  // The element that gets a child now has children.
+  void open_parent() {
+    if (depth_ > 0 && open_[depth_ - 1].state == State::pending) {
+      backend_.open_tag(open_[depth_ - 1].name, depth_ - 1);
+      open_[depth_ - 1].state = State::children;
+    }
+  }
+
   enum class State { pending, text, children };
   struct Open {
     std::string name;

@@ -1,16 +1,20 @@
 // Texts of elements as the XML file carries them.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace exporter {
 
-// Appends `text` escaped for the content of an element: "&", "<", ">" and
-// '"' become "&amp;", "&lt;", "&gt;" and "&quot;"; a CR LF pair and a lone CR
-// become one LF, as an XML parser reads them. Everything else stays as it is,
-// line feeds included. The text must hold no character that XML forbids
-// (xml_check.h).
-void append_xml_text(std::string& out, std::string_view text);
+// The most bytes that a text of `size` bytes takes, escaped.
+constexpr std::size_t xml_text_bound(std::size_t size) { return 6 * size; }
+
+// Writes `text` escaped for the content of an element at `out`, which has
+// room for xml_text_bound(text.size()) bytes, and returns the end of what it
+// wrote: "&", "<", ">" and '"' become "&amp;", "&lt;", "&gt;" and "&quot;";
+// a CR LF pair and a lone CR become one LF, as an XML parser reads them.
+// Everything else stays as it is, line feeds included. The text must hold
+// no character that XML forbids (xml_check.h).
+char* write_xml_text(char* out, std::string_view text);
 
 }  // namespace exporter

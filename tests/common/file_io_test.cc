@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,13 @@ TEST(OutputFileTest, WritesPiecesAroundTheBufferInOrder) {
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     std::string piece(sizes[i], static_cast<char>('a' + i));
     if (!piece.empty()) piece.back() = '\n';
-    file.buffer().append(piece);
-    file.flush_if_full();
+    // Through the room of the buffer, or appended whole.
+    if (i % 2 == 0) {
+      std::memcpy(file.room(piece.size()), piece.data(), piece.size());
+      file.advance(piece.size());
+    } else {
+      file.append(piece);
+    }
     expected += piece;
   }
   file.finish();
@@ -67,11 +73,11 @@ TEST(OutputFileTest, ReplacesALongerFile) {
   const std::string path = dir.file("wynik.xml");
   {
     OutputFile file(path);
-    file.buffer().append(1000, 'x');
+    file.append(std::string(1000, 'x'));
     file.finish();
   }
   OutputFile file(path);
-  file.buffer().append("<a/>\n");
+  file.append("<a/>\n");
   file.finish();
   EXPECT_EQ("<a/>\n", file_bytes(path));
 }
@@ -128,7 +134,7 @@ TEST(ReadWholeFileTest, ReadsEveryByteUnchanged) {
   bytes += std::string(200 * 1024, 'z');
   {
     OutputFile file(dir.file("wyciąg.sta"));
-    file.buffer().append(bytes);
+    file.append(bytes);
     file.finish();
   }
   EXPECT_TRUE(file_bytes(dir.file("wyciąg.sta")) == bytes);

@@ -12,6 +12,11 @@
 namespace common {
 namespace {
 
+std::string number_text(double value) {
+  char text[kNumberTextRoom];
+  return std::string(text, write_number_text(text, value));
+}
+
 struct NumberCase {
   double value;
   const char* text;
@@ -62,11 +67,13 @@ TEST(NumberTextTest, LaysOutShortestDigits) {
   }
 }
 
-TEST(NumberTextTest, AppendsToExistingText) {
-  std::string out = "\"amt\": ";
-  append_number_text(out, 250.5);
-  append_number_text(out, 1e-05);
-  EXPECT_EQ("\"amt\": 250.51e-05", out);
+TEST(NumberTextTest, WritesWhereItIsToldAndNoFurther) {
+  char text[kNumberTextRoom + 2];
+  std::memset(text, '#', sizeof text);
+  char* end = write_number_text(text + 1, -2.2250738585072014e-308);
+  EXPECT_EQ("#-2.2250738585072014e-308", std::string(text, end));
+  EXPECT_LE(end, text + 1 + kNumberTextRoom);
+  EXPECT_EQ('#', text[kNumberTextRoom + 1]);
 }
 
 // Every finite double reads back exactly from its text, and the text follows

@@ -30,9 +30,9 @@ TEST(JsonEscapeTest, EscapesOnlyQuoteBackslashAndControlCharacters) {
       {"0123456\x1b" "89abcdef\\", R"("0123456\u001b89abcdef\\")"},
   };
   for (const auto& c : cases) {
-    std::string out = "x";
-    append_json_string(out, c.text);
-    EXPECT_EQ("x" + c.json, out) << c.text;
+    std::string out(json_string_bound(c.text.size()), '?');
+    out.resize(static_cast<std::size_t>(write_json_string(out.data(), c.text) - out.data()));
+    EXPECT_EQ(c.json, out) << c.text;
   }
 }
 

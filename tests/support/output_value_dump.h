@@ -14,7 +14,8 @@ inline void append_dump(std::string& out, const OutputValue& value) {
   if (value.is_absent()) {
     out += "null";
   } else if (value.is_number()) {
-    common::append_number_text(out, value.number());
+    char text[common::kNumberTextRoom];
+    out.append(text, common::write_number_text(text, value.number()));
   } else if (value.is_text()) {
     out += '\'';
     for (char c : value.text()) {
