@@ -264,11 +264,16 @@ TEST(FullDisk, DevFullFailsAtTheFinalFlushAndOnTheWay) {
 // "-close-fails".
 TEST(FullDisk, FailureOfCloseItselfIsReported) {
   SKIP_UNLESS_POSIX_FILES();
+  if (std::getenv("MT940CONV_EXE") || std::getenv("MT940CONV_RUNNER")) GTEST_SKIP() << "runs the build's own program";
   TempDir work;
   write_bytes(work.path() / "wyciag.mt940", statement_with_title("Zapłata"));
   const std::string saved_preload = std::getenv("LD_PRELOAD") ? std::getenv("LD_PRELOAD") : "";
   const std::string saved_asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
   ::setenv("LD_PRELOAD", MT940_FAILING_CLOSE, 1);
+#ifdef MT940CONV_DYNAMIC_PATH
+  // The program is linked statically; its dynamically linked twin takes the library.
+  ::setenv("MT940CONV_EXE", MT940CONV_DYNAMIC_PATH, 1);
+#endif
   // A sanitizer build wants its runtime first among the loaded libraries.
   ::setenv("ASAN_OPTIONS", (saved_asan + (saved_asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
   std::vector<RunResult> results;
@@ -278,6 +283,7 @@ TEST(FullDisk, FailureOfCloseItselfIsReported) {
   results.push_back(run_program(work.path(), "mt940conv", {"wyciag.mt940", "wynik.json"}));
   saved_preload.empty() ? ::unsetenv("LD_PRELOAD") : ::setenv("LD_PRELOAD", saved_preload.c_str(), 1);
   saved_asan.empty() ? ::unsetenv("ASAN_OPTIONS") : ::setenv("ASAN_OPTIONS", saved_asan.c_str(), 1);
+  ::unsetenv("MT940CONV_EXE");
 
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(2, results[i].status) << i;
