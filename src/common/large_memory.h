@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <span>
 #include <string_view>
@@ -81,42 +82,49 @@ class TextBuffer {
   std::size_t capacity_ = 0;
 };
 
-// Arrays of exact sizes carved one after the other out of large blocks, so
-// that millions of elements in thousands of arrays cost neither an
-// allocation each nor a page fault for every few of them. Arrays never move
-// and live as long as the pool. Elements are value-initialised.
+// Arrays carved one after the other out of large blocks, so that millions
+// of elements in thousands of arrays cost neither an allocation each nor a
+// page fault for every few of them. An array is built an element at a time
+// at the end of the pool, and its size need not be known beforehand; once
+// closed it never moves and lives as long as the pool.
 template <class T>
 class ArrayPool {
-  static_assert(std::is_trivially_destructible_v<T>, "the pool destroys no element");
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "elements are moved by copying their bytes and never destroyed");
 
  public:
   ArrayPool() = default;
-  ArrayPool(ArrayPool&& other) noexcept : blocks_(std::move(other.blocks_)), used_(std::exchange(other.used_, 0)) {}
+  ArrayPool(ArrayPool&& other) noexcept
+      : blocks_(std::move(other.blocks_)), used_(std::exchange(other.used_, 0)), open_(std::exchange(other.open_, 0)) {}
   ArrayPool& operator=(ArrayPool&& other) noexcept {
     ArrayPool moved(std::move(other));
     std::swap(blocks_, moved.blocks_);
     std::swap(used_, moved.used_);
+    std::swap(open_, moved.open_);
     return *this;
   }
   ~ArrayPool() {
     for (const Block& block : blocks_) release_large(block.data, block.capacity * sizeof(T));
   }
 
-  std::span<T> allocate(std::size_t count) {
-    if (count == 0) return {};
-    if (blocks_.empty() || blocks_.back().capacity - used_ < count) {
-      // Blocks grow from small ones for small files to large ones.
-      const std::size_t bytes =
-          blocks_.empty() ? kFirstBlockBytes : std::min(kLastBlockBytes, 2 * blocks_.back().capacity * sizeof(T));
-      const std::size_t capacity = std::max(count, bytes / sizeof(T));
-      if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-      blocks_.push_back({static_cast<T*>(allocate_large(capacity * sizeof(T))), capacity});
-      used_ = 0;
-    }
-    T* const first = blocks_.back().data + used_;
-    used_ += count;
-    for (T* element = first; element != first + count; ++element) ::new (static_cast<void*>(element)) T();
-    return {first, count};
+  // Starts a new array at the end of the pool.
+  void open_array() { open_ = used_; }
+
+  // A new element at the end of the open array, value-initialised; valid
+  // until the next call of append().
+  T& append() {
+    if (blocks_.empty() || used_ == blocks_.back().capacity) move_open_array();
+    return *::new (static_cast<void*>(blocks_.back().data + used_++)) T();
+  }
+
+  // The elements of the open array, the last one included.
+  std::span<T> open_elements() { return blocks_.empty() ? std::span<T>() : std::span<T>(blocks_.back().data + open_, used_ - open_); }
+
+  // Closes the open array and gives it.
+  std::span<T> close_array() {
+    const std::span<T> array = open_elements();
+    open_ = used_;
+    return array;
   }
 
  private:
@@ -126,8 +134,26 @@ class ArrayPool {
     T* data;
     std::size_t capacity;
   };
+
+  // A new block, with the open array moved to its start; the room that the
+  // array held in the old block stays unused.
+  void move_open_array() {
+    const std::size_t open_count = used_ - open_;
+    // Blocks grow from small ones for small files to large ones.
+    const std::size_t bytes =
+        blocks_.empty() ? kFirstBlockBytes : std::min(kLastBlockBytes, 2 * blocks_.back().capacity * sizeof(T));
+    const std::size_t capacity = std::max(2 * open_count, bytes / sizeof(T));
+    if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    Block block{static_cast<T*>(allocate_large(capacity * sizeof(T))), capacity};
+    if (open_count > 0) std::memcpy(static_cast<void*>(block.data), blocks_.back().data + open_, open_count * sizeof(T));
+    blocks_.push_back(block);
+    open_ = 0;
+    used_ = open_count;
+  }
+
   std::vector<Block> blocks_;
   std::size_t used_ = 0;  // elements given out of the last block
+  std::size_t open_ = 0;  // where the open array begins in the last block
 };
 
 }  // namespace common

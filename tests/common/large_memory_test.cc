@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,25 @@ TEST(LargeMemoryTest, BlocksOfEverySizeHoldTheirBytes) {
     for (int i = 0; i < static_cast<int>(size / sizeof(int)); ++i) numbers.push_back(i);
     for (std::size_t i = 0; i < numbers.size(); i += 997) EXPECT_EQ(static_cast<int>(i), numbers[i]);
   }
+}
+
+// Arrays of every size, built an element at a time, keep their elements in
+// order, also when the open array moves to a new block, and closed arrays
+// stay where they are.
+TEST(LargeMemoryTest, PoolArraysKeepTheirElements) {
+  ArrayPool<std::size_t> pool;
+  std::vector<std::span<std::size_t>> arrays;
+  std::size_t next = 0;
+  for (const std::size_t size : {0, 1, 5000, 3, 70000, 0, 1000000, 2, 8192}) {
+    pool.open_array();
+    for (std::size_t i = 0; i < size; ++i) pool.append() = next++;
+    arrays.push_back(pool.close_array());
+  }
+  std::size_t expected = 0;
+  for (const auto& array : arrays) {
+    for (const std::size_t element : array) ASSERT_EQ(expected++, element);
+  }
+  EXPECT_EQ(next, expected);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ class ListBuilder {
 
   // Transactions of the list, for a statement's `entries`.
   std::span<const reader::TransactionRecord> entries(std::initializer_list<reader::TransactionRecord> records) {
-    const std::span<reader::TransactionRecord> room = list_.transactions.allocate(records.size());
-    std::copy(records.begin(), records.end(), room.begin());
-    return room;
+    list_.transactions.open_array();
+    for (const reader::TransactionRecord& record : records) list_.transactions.append() = record;
+    return list_.transactions.close_array();
   }
 
   ListBuilder& add(const reader::StatementRecord& record) {
