@@ -79,4 +79,31 @@ std::size_t find_first_except(std::string_view text, std::size_t from) {
   return text.size();
 }
 
+// The first byte at or after `from` that is below `Below` or one of `Bytes`,
+// or the first of two `Pair` bytes in a row; or text.size().
+template <unsigned char Below, unsigned char Pair, unsigned char... Bytes>
+std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
+  const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(Below - 1));
+  const __m128i pair = _mm_set1_epi8(static_cast<char>(Pair));
+  while (i + 17 <= text.size()) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
+    __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(chunk, pair), _mm_cmpeq_epi8(next, pair));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), limit));
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Bytes))))), ...);
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const unsigned char c = at(i);
+    if (c < Below || ((c == Bytes) || ...) || (c == Pair && i + 1 < text.size() && at(i + 1) == Pair)) return i;
+  }
+  return text.size();
+}
+
 }  // namespace common::byte_scan

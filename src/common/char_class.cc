@@ -68,6 +68,20 @@ std::size_t match_white_space_before(std::string_view s, std::size_t end) {
   return 0;
 }
 
+std::size_t find_irregular_white_space(std::string_view s, std::size_t pos) {
+  if (pos < s.size() && s[pos] == ' ') return pos;
+  // Candidates: bytes below U+0020 but the space, lead bytes of non-ASCII
+  // white space, and two spaces in a row.
+  for (std::size_t i = byte_scan::find_first_or_pair<0x20, ' ', 0xC2, 0xE1, 0xE2, 0xE3>(s, pos); i < s.size();
+       i = byte_scan::find_first_or_pair<0x20, ' ', 0xC2, 0xE1, 0xE2, 0xE3>(s, i + 1)) {
+    if (s[i] == ' ') return i;  // the first of two spaces
+    if (match_white_space(s, i) == 0) continue;
+    // A space before it belongs to the same run.
+    return i > pos && s[i - 1] == ' ' ? i - 1 : i;
+  }
+  return !s.empty() && s.size() > pos && s.back() == ' ' ? s.size() - 1 : s.size();
+}
+
 std::string_view trim_left(std::string_view s) {
   std::size_t pos = 0;
   while (std::size_t length = match_white_space(s, pos)) pos += length;

@@ -89,6 +89,14 @@ inline std::size_t skip_non_white_space(std::string_view s, std::size_t pos) {
   return pos;
 }
 
+// The first white-space character at or after `pos` that does not stand as
+// one plain space (U+0020) between two characters that are no white space:
+// any white space other than the space, a space next to other white space,
+// a space at the end of `s`, or a space at `pos` itself. `s.size()` when
+// there is none: from `pos` on, the text's white space is single spaces
+// between words.
+std::size_t find_irregular_white_space(std::string_view s, std::size_t pos);
+
 // Length in bytes of the white-space character that ends just before
 // `s[end]`, 0 when there is none.
 std::size_t match_white_space_before(std::string_view s, std::size_t end);

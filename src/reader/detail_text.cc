@@ -8,14 +8,7 @@ namespace reader {
 
 bool is_normalised_detail_text(std::string_view value) {
   // White space is allowed only as one plain space between two words.
-  std::size_t word_begin = 0;
-  for (std::size_t pos = common::find_white_space_candidate(value, 0); pos < value.size();
-       pos = common::find_white_space_candidate(value, pos + 1)) {
-    if (common::match_white_space(value, pos) == 0) continue;
-    if (value[pos] != ' ' || pos == word_begin || pos + 1 == value.size()) return false;
-    word_begin = pos + 1;
-  }
-  return true;
+  return common::find_irregular_white_space(value, 0) == value.size();
 }
 
 void NormalisedDetailText::assign(std::string_view value) {
@@ -26,23 +19,16 @@ void NormalisedDetailText::assign(std::string_view value) {
   if (buffer_.size() < value.size()) buffer_.resize(value.size());
   char* const out = buffer_.data();
   std::size_t length = 0;
-  std::size_t previous_word_end = 0;
-  std::size_t pos = common::skip_white_space(value, 0);
-  while (pos < value.size()) {
-    const std::size_t word_end = common::skip_non_white_space(value, pos);
-    if (length == 0) {
-      segments_.push_back({0, pos});
-    } else {
-      out[length++] = ' ';
-      // A gap of exactly one plain space stands in the value as it does in
-      // the text; any other gap begins a new segment.
-      const bool plain_space = pos == previous_word_end + 1 && value[previous_word_end] == ' ';
-      if (!plain_space) segments_.push_back({length, pos});
-    }
-    std::memcpy(out + length, value.data() + pos, word_end - pos);
-    length += word_end - pos;
-    previous_word_end = word_end;
-    pos = common::skip_white_space(value, word_end);
+  // Stretches whose white space is single spaces between words stand in the
+  // text as in the value; every other run of white space becomes one space
+  // and begins a new segment.
+  for (std::size_t pos = common::skip_white_space(value, 0); pos < value.size();) {
+    if (length > 0) out[length++] = ' ';
+    segments_.push_back({length, pos});
+    const std::size_t stretch_end = common::find_irregular_white_space(value, pos);
+    std::memcpy(out + length, value.data() + pos, stretch_end - pos);
+    length += stretch_end - pos;
+    pos = common::skip_white_space(value, stretch_end);
   }
   length_ = length;
 }

@@ -19,14 +19,14 @@ FieldValue FieldReader::date(TextRef ref) {
 FieldValue FieldReader::spaced_text(TextRef ref, bool spaced) {
   if (!spaced || !ref.has_value()) return text(ref);
   // The words of the stretch joined by single spaces; it begins and ends
-  // with a word.
+  // with a word, and stretches of single spaces between words stay whole.
   const std::string_view stretch = store_.view(ref);
   made_.clear();
   for (std::size_t pos = 0; pos < stretch.size();) {
-    const std::size_t word_end = common::skip_non_white_space(stretch, pos);
-    made_.append(stretch, pos, word_end - pos);
-    pos = common::skip_white_space(stretch, word_end);
-    if (pos < stretch.size()) made_.push_back(' ');
+    if (pos > 0) made_.push_back(' ');
+    const std::size_t stretch_end = common::find_irregular_white_space(stretch, pos);
+    made_.append(stretch, pos, stretch_end - pos);
+    pos = common::skip_white_space(stretch, stretch_end);
   }
   return {FieldValue::Kind::text, made_, 0.0};
 }

@@ -71,5 +71,32 @@ TEST(CharClassTest, TrimsTheFullWhiteSpaceSet) {
   EXPECT_EQ("  a", trim_right("  a "));
 }
 
+TEST(CharClassTest, FindsWhiteSpaceThatIsNoSingleSpaceBetweenWords) {
+  const struct {
+    std::string text;
+    std::size_t from, found;
+  } cases[] = {
+      {"", 0, 0},
+      {"a b c", 0, 5},
+      {"a  b", 0, 1},                      // two spaces: the run begins at the first
+      {"a b\nc", 0, 3},                   // a line feed
+      {"a \nb", 0, 1},                    // a space before a line feed belongs to its run
+      {"a\tb", 0, 1},
+      {"a b ", 0, 3},                      // a space at the end
+      {" a", 0, 0},                        // a space where the search begins
+      {"a b", 1, 1},
+      {"a\u00A0b", 0, 1},                 // a no-break space
+      {"a \u2028b", 0, 1},
+      {"a\u200Bb c", 0, 7},               // U+200B is no white space
+      {std::string("a\x01b\x7f c", 6), 0, 6},  // controls that are no white space
+      {"ab" + std::string(40, 'x') + " y  z", 0, 44},  // past the sixteen-byte chunks
+      {"ab" + std::string(40, 'x') + " y\u3000z", 0, 44},
+      {"ab" + std::string(40, 'x') + " y z ", 0, 46},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.found, find_irregular_white_space(c.text, c.from)) << testing::PrintToString(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace common
