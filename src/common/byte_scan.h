@@ -106,4 +106,33 @@ std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
   return text.size();
 }
 
+// The first line feed at or after `from` that is followed by `A` and `B`,
+// or by `C` and `D`; or text.size(). Lines that begin otherwise are passed
+// over sixteen bytes at a time.
+template <char A, char B, char C, char D>
+std::size_t find_line_feed_before(std::string_view text, std::size_t from) {
+  const auto followed = [&text](std::size_t i, char first, char second) {
+    return i + 2 < text.size() && text[i + 1] == first && text[i + 2] == second;
+  };
+  std::size_t i = from;
+#if defined(__SSE2__)
+  while (i + 18 <= text.size()) {
+    const char* p = text.data() + i;
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    const __m128i ab = _mm_and_si128(_mm_cmpeq_epi8(c1, _mm_set1_epi8(A)), _mm_cmpeq_epi8(c2, _mm_set1_epi8(B)));
+    const __m128i cd = _mm_and_si128(_mm_cmpeq_epi8(c1, _mm_set1_epi8(C)), _mm_cmpeq_epi8(c2, _mm_set1_epi8(D)));
+    const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(c0, _mm_set1_epi8('\n')), _mm_or_si128(ab, cd));
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    if (text[i] == '\n' && (followed(i, A, B) || followed(i, C, D))) return i;
+  }
+  return text.size();
+}
+
 }  // namespace common::byte_scan

@@ -1,5 +1,7 @@
 #include "reader/statement_blocks.h"
 
+#include <algorithm>
+
 #include "common/byte_scan.h"
 #include "common/char_class.h"
 
@@ -62,7 +64,12 @@ void split_statement_parts(std::string_view piece, std::vector<std::string_view>
   std::size_t part_begin = 0;
   bool in_part = true;        // false between a "-}" line and the next ":20:" line
   bool part_has_20 = false;   // the current part holds a line that begins with ":20:"
-  for (std::size_t line = 0; line < piece.size();) {
+  // Only lines that begin with ":2" or "-}" matter: the others are passed
+  // over without a look at each.
+  const auto next_line = [piece](std::size_t from) {
+    return std::min(common::byte_scan::find_line_feed_before<':', '2', '-', '}'>(piece, from) + 1, piece.size());
+  };
+  for (std::size_t line = 0; line < piece.size(); line = next_line(line)) {
     if (line_begins_with(piece, line, ":20:")) {
       if (in_part && part_has_20) end_part(part_begin, line);
       if (!in_part || part_has_20) part_begin = line;
@@ -72,9 +79,6 @@ void split_statement_parts(std::string_view piece, std::vector<std::string_view>
       end_part(part_begin, line);
       in_part = false;
     }
-    const std::size_t lf = piece.find('\n', line);
-    if (lf == std::string_view::npos) break;
-    line = lf + 1;
   }
   if (in_part) parts.push_back(piece.substr(part_begin));
 }
