@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/byte_copy.h"
 #include "common/native_file.h"
 
 namespace common {
@@ -59,8 +60,7 @@ void OutputFile::append(std::string_view bytes) {
     }
     return;
   }
-  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
-  advance(bytes.size());
+  advance_to(copy_bytes(room(bytes.size()), bytes));
 }
 
 void OutputFile::flush() {

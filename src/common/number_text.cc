@@ -6,14 +6,11 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/byte_copy.h"
+
 namespace common {
 
 namespace {
-
-char* copy(char* out, const char* bytes, std::size_t size) {
-  std::memcpy(out, bytes, size);
-  return out + size;
-}
 
 char* fill(char* out, char c, std::size_t count) {
   std::memset(out, c, count);
@@ -23,8 +20,8 @@ char* fill(char* out, char c, std::size_t count) {
 }  // namespace
 
 char* write_number_text(char* out, double value) {
-  if (std::isnan(value)) return copy(out, "nan", 3);
-  if (std::isinf(value)) return value < 0 ? copy(out, "-inf", 4) : copy(out, "inf", 3);
+  if (std::isnan(value)) return copy_bytes(out, "nan");
+  if (std::isinf(value)) return value < 0 ? copy_bytes(out, "-inf") : copy_bytes(out, "inf");
   // The scientific form of to_chars without a precision gives the shortest
   // digits that read back as `value` (ties go to the nearest of them); only
   // the layout below is ours. Its longest text is "-d.dddddddddddddddde-308".
@@ -50,25 +47,25 @@ char* write_number_text(char* out, double value) {
 
   if (digits[0] == '0' || (exponent >= -4 && exponent <= 15)) {
     if (exponent < 0) {
-      out = copy(out, "0.", 2);
+      out = copy_bytes(out, "0.");
       out = fill(out, '0', static_cast<std::size_t>(-exponent - 1));
-      return copy(out, digits, count);
+      return copy_bytes(out, {digits, count});
     }
     const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
     if (count <= whole) {
-      out = copy(out, digits, count);
+      out = copy_bytes(out, {digits, count});
       out = fill(out, '0', whole - count);
-      return copy(out, ".0", 2);
+      return copy_bytes(out, ".0");
     }
-    out = copy(out, digits, whole);
+    out = copy_bytes(out, {digits, whole});
     *out++ = '.';
-    return copy(out, digits + whole, count - whole);
+    return copy_bytes(out, {digits + whole, count - whole});
   }
 
   *out++ = digits[0];
   if (count > 1) {
     *out++ = '.';
-    out = copy(out, digits + 1, count - 1);
+    out = copy_bytes(out, {digits + 1, count - 1});
   }
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';

@@ -1,19 +1,9 @@
 #include "export/json_escape.h"
 
-#include <cstring>
-
+#include "common/byte_copy.h"
 #include "common/byte_scan.h"
 
 namespace exporter {
-namespace {
-
-char* copy(char* out, const char* bytes, std::size_t size) {
-  std::memcpy(out, bytes, size);
-  return out + size;
-}
-
-}  // namespace
-
 char* write_json_string(char* out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   *out++ = '"';
@@ -22,7 +12,7 @@ char* write_json_string(char* out, std::string_view text) {
   for (std::size_t i = common::byte_scan::find_first_of<0x20, '"', '\\'>(text, 0); i < text.size();
        i = common::byte_scan::find_first_of<0x20, '"', '\\'>(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
-    out = copy(out, text.data() + run_start, i - run_start);
+    out = common::copy_bytes(out, text.substr(run_start, i - run_start));
     run_start = i + 1;
     *out++ = '\\';
     switch (c) {
@@ -35,11 +25,11 @@ char* write_json_string(char* out, std::string_view text) {
       case '\r': *out++ = 'r'; break;
       default: {
         const char escape[] = {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-        out = copy(out, escape, sizeof escape);
+        out = common::copy_bytes(out, {escape, sizeof escape});
       }
     }
   }
-  out = copy(out, text.data() + run_start, text.size() - run_start);
+  out = common::copy_bytes(out, text.substr(run_start));
   *out++ = '"';
   return out;
 }

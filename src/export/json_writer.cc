@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/byte_copy.h"
 #include "common/number_text.h"
 #include "export/json_escape.h"
 
@@ -82,8 +83,7 @@ void JsonWriter::number(double number) {
     file_.advance_to(common::write_number_text(out, number));
     return;
   }
-  std::memcpy(out, word.data(), word.size());
-  file_.advance_to(out + word.size());
+  file_.advance_to(common::copy_bytes(out, word));
 }
 
 void JsonWriter::absent() {
