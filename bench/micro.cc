@@ -78,13 +78,11 @@ void BM_Tag86(benchmark::State& state) {
 BENCHMARK(BM_Tag86);
 
 void BM_NumberText(benchmark::State& state) {
-  std::string out;
+  char out[common::kNumberTextRoom];
   double value = 0.01;
   for (auto _ : state) {
-    out.clear();
-    common::append_number_text(out, value);
+    benchmark::DoNotOptimize(common::write_number_text(out, value));
     value += 17.31;
-    benchmark::DoNotOptimize(out.data());
   }
 }
 BENCHMARK(BM_NumberText);
