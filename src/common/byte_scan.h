@@ -5,7 +5,9 @@
 // reader only at bytes that may begin white space or a separator.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -13,40 +15,116 @@
 #endif
 
 namespace common::byte_scan {
+namespace detail {
+
+// Sixteen bytes of a text and the bytes among them that pass a test, as a
+// mask of one bit per byte: SSE2 where the machine has it, a plain loop
+// elsewhere.
+class Chunk {
+ public:
+  // The bytes equal to any of `Bytes`.
+  template <unsigned char... Bytes>
+  Chunk equal_any() const {
+    Chunk hits = none();
+    ((hits = hits | equal(Bytes)), ...);
+    return hits;
+  }
+
+#if defined(__SSE2__)
+  static Chunk none() { return Chunk(_mm_setzero_si128()); }
+  static Chunk load(const char* p) { return Chunk(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
+  Chunk equal(unsigned char c) const { return Chunk(_mm_cmpeq_epi8(v_, _mm_set1_epi8(static_cast<char>(c)))); }
+  // c < limit exactly when max(c, limit - 1) == limit - 1 (unsigned); a
+  // limit of 0 is no bound.
+  Chunk below(unsigned char limit) const {
+    if (limit == 0) return none();
+    const __m128i top = _mm_set1_epi8(static_cast<char>(limit - 1));
+    return Chunk(_mm_cmpeq_epi8(_mm_max_epu8(v_, top), top));
+  }
+  // c >= limit exactly when max(c, limit) == c; a limit of 0 is no bound.
+  Chunk at_least(unsigned char limit) const {
+    if (limit == 0) return none();
+    return Chunk(_mm_cmpeq_epi8(_mm_max_epu8(v_, _mm_set1_epi8(static_cast<char>(limit))), v_));
+  }
+  Chunk operator|(Chunk other) const { return Chunk(_mm_or_si128(v_, other.v_)); }
+  Chunk operator&(Chunk other) const { return Chunk(_mm_and_si128(v_, other.v_)); }
+  Chunk without(Chunk other) const { return Chunk(_mm_andnot_si128(other.v_, v_)); }
+  unsigned mask() const { return static_cast<unsigned>(_mm_movemask_epi8(v_)); }
+
+ private:
+  explicit Chunk(__m128i v) : v_(v) {}
+  __m128i v_;
+#else
+  static Chunk none() { return Chunk(); }
+  static Chunk load(const char* p) {
+    Chunk chunk;
+    for (int i = 0; i < 16; ++i) chunk.v_[i] = static_cast<unsigned char>(p[i]);
+    return chunk;
+  }
+  Chunk equal(unsigned char c) const { return map([c](unsigned char b) { return b == c; }); }
+  Chunk below(unsigned char limit) const { return map([limit](unsigned char b) { return b < limit; }); }
+  Chunk at_least(unsigned char limit) const {
+    return map([limit](unsigned char b) { return limit != 0 && b >= limit; });
+  }
+  Chunk operator|(Chunk other) const { return zip(other, [](bool a, bool b) { return a || b; }); }
+  Chunk operator&(Chunk other) const { return zip(other, [](bool a, bool b) { return a && b; }); }
+  Chunk without(Chunk other) const { return zip(other, [](bool a, bool b) { return a && !b; }); }
+  unsigned mask() const {
+    unsigned bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= (v_[i] != 0 ? 1u : 0u) << i;
+    return bits;
+  }
+
+ private:
+  template <class Test>
+  Chunk map(Test test) const {
+    Chunk out;
+    for (int i = 0; i < 16; ++i) out.v_[i] = test(v_[i]) ? 0xFF : 0;
+    return out;
+  }
+  template <class Join>
+  Chunk zip(Chunk other, Join join) const {
+    Chunk out;
+    for (int i = 0; i < 16; ++i) out.v_[i] = join(v_[i] != 0, other.v_[i] != 0) ? 0xFF : 0;
+    return out;
+  }
+  std::array<unsigned char, 16> v_{};
+#endif
+};
+
+// The one scanning loop: `hits(chunk, p)` is the mask of the stops among
+// the sixteen bytes at p, which may look `Lookahead` bytes beyond them. The
+// last bytes go through a copy padded with 0xFF, a byte that no scan looks
+// ahead for; stops in the padding do not count.
+template <std::size_t Lookahead, class Hits>
+std::size_t scan(std::string_view text, std::size_t i, Hits hits) {
+  while (i + 16 + Lookahead <= text.size()) {
+    const char* p = text.data() + i;
+    if (const unsigned mask = hits(Chunk::load(p), p)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    i += 16;
+  }
+  const std::size_t left = text.size() - i;  // fewer than 16 + Lookahead
+  char rest[32 + Lookahead];
+  std::memset(rest, 0xFF, sizeof rest);
+  if (left > 0) std::memcpy(rest, text.data() + i, left);
+  for (std::size_t at = 0; at < left; at += 16) {
+    unsigned mask = hits(Chunk::load(rest + at), rest + at);
+    if (left - at < 16) mask &= (1u << (left - at)) - 1;
+    if (mask != 0) return i + at + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+  return text.size();
+}
+
+}  // namespace detail
 
 // Index of the first byte at or after `from` that is below `Below`, at least
 // `AtLeast` or one of `Bytes`, or text.size(). A `Below` of 0 and an
 // `AtLeast` of 0 stand for no such bound.
 template <unsigned char Below, unsigned char AtLeast, unsigned char... Bytes>
 std::size_t find_first(std::string_view text, std::size_t from) {
-  constexpr auto is_stop = [](unsigned char c) {
-    return c < Below || (AtLeast > 0 && c >= AtLeast) || ((c == Bytes) || ...);
-  };
-  std::size_t i = from;
-#if defined(__SSE2__)
-  while (i + 16 <= text.size()) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    __m128i hits = _mm_setzero_si128();
-    if constexpr (Below > 0) {
-      // c < Below exactly when max(c, Below - 1) == Below - 1 (unsigned).
-      const __m128i limit = _mm_set1_epi8(static_cast<char>(Below - 1));
-      hits = _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), limit);
-    }
-    if constexpr (AtLeast > 0) {
-      // c >= AtLeast exactly when max(c, AtLeast) == c.
-      const __m128i limit = _mm_set1_epi8(static_cast<char>(AtLeast));
-      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), chunk));
-    }
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Bytes))))), ...);
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
-  }
-#endif
-  for (; i < text.size(); ++i) {
-    if (is_stop(static_cast<unsigned char>(text[i]))) return i;
-  }
-  return text.size();
+  return detail::scan<0>(text, from, [](detail::Chunk c, const char*) {
+    return (c.below(Below) | c.at_least(AtLeast) | c.template equal_any<Bytes...>()).mask();
+  });
 }
 
 // The first byte below `Below` or one of `Bytes`.
@@ -59,51 +137,19 @@ std::size_t find_first_of(std::string_view text, std::size_t from) {
 // `Except`, or is `Also`; or text.size().
 template <unsigned char Below, unsigned char Also, unsigned char... Except>
 std::size_t find_first_except(std::string_view text, std::size_t from) {
-  constexpr auto is_stop = [](unsigned char c) { return (c < Below && ((c != Except) && ...)) || c == Also; };
-  std::size_t i = from;
-#if defined(__SSE2__)
-  const __m128i limit = _mm_set1_epi8(static_cast<char>(Below - 1));
-  while (i + 16 <= text.size()) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    __m128i below = _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), limit);
-    ((below = _mm_andnot_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Except))), below)), ...);
-    const __m128i hits = _mm_or_si128(below, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Also))));
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
-  }
-#endif
-  for (; i < text.size(); ++i) {
-    if (is_stop(static_cast<unsigned char>(text[i]))) return i;
-  }
-  return text.size();
+  return detail::scan<0>(text, from, [](detail::Chunk c, const char*) {
+    return (c.below(Below).without(c.template equal_any<Except...>()) | c.equal(Also)).mask();
+  });
 }
 
 // The first byte at or after `from` that is below `Below` or one of `Bytes`,
 // or the first of two `Pair` bytes in a row; or text.size().
 template <unsigned char Below, unsigned char Pair, unsigned char... Bytes>
 std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
-  const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  std::size_t i = from;
-#if defined(__SSE2__)
-  const __m128i limit = _mm_set1_epi8(static_cast<char>(Below - 1));
-  const __m128i pair = _mm_set1_epi8(static_cast<char>(Pair));
-  while (i + 17 <= text.size()) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
-    __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(chunk, pair), _mm_cmpeq_epi8(next, pair));
-    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(_mm_max_epu8(chunk, limit), limit));
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Bytes))))), ...);
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
-  }
-#endif
-  for (; i < text.size(); ++i) {
-    const unsigned char c = at(i);
-    if (c < Below || ((c == Bytes) || ...) || (c == Pair && i + 1 < text.size() && at(i + 1) == Pair)) return i;
-  }
-  return text.size();
+  return detail::scan<1>(text, from, [](detail::Chunk c, const char* p) {
+    const detail::Chunk pairs = c.equal(Pair) & detail::Chunk::load(p + 1).equal(Pair);
+    return (pairs | c.below(Below) | c.template equal_any<Bytes...>()).mask();
+  });
 }
 
 // The first line feed at or after `from` that is followed by `A` and `B`,
@@ -111,28 +157,11 @@ std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
 // over sixteen bytes at a time.
 template <char A, char B, char C, char D>
 std::size_t find_line_feed_before(std::string_view text, std::size_t from) {
-  const auto followed = [&text](std::size_t i, char first, char second) {
-    return i + 2 < text.size() && text[i + 1] == first && text[i + 2] == second;
-  };
-  std::size_t i = from;
-#if defined(__SSE2__)
-  while (i + 18 <= text.size()) {
-    const char* p = text.data() + i;
-    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-    const __m128i ab = _mm_and_si128(_mm_cmpeq_epi8(c1, _mm_set1_epi8(A)), _mm_cmpeq_epi8(c2, _mm_set1_epi8(B)));
-    const __m128i cd = _mm_and_si128(_mm_cmpeq_epi8(c1, _mm_set1_epi8(C)), _mm_cmpeq_epi8(c2, _mm_set1_epi8(D)));
-    const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(c0, _mm_set1_epi8('\n')), _mm_or_si128(ab, cd));
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
-  }
-#endif
-  for (; i < text.size(); ++i) {
-    if (text[i] == '\n' && (followed(i, A, B) || followed(i, C, D))) return i;
-  }
-  return text.size();
+  return detail::scan<2>(text, from, [](detail::Chunk c, const char* p) {
+    const detail::Chunk first = detail::Chunk::load(p + 1);
+    const detail::Chunk second = detail::Chunk::load(p + 2);
+    return (c.equal('\n') & ((first.equal(A) & second.equal(B)) | (first.equal(C) & second.equal(D)))).mask();
+  });
 }
 
 }  // namespace common::byte_scan
