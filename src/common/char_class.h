@@ -97,6 +97,19 @@ inline std::size_t skip_non_white_space(std::string_view s, std::size_t pos) {
 // between words.
 std::size_t find_irregular_white_space(std::string_view s, std::size_t pos);
 
+// Calls `stretch(part)` for each stretch of `s`, in order, whose white space
+// is single spaces between words, a view into `s` that begins and ends with
+// a word; other white space stood between two of them. The stretches joined
+// by single spaces are the words of `s` joined by single spaces.
+template <class Stretch>
+void for_each_single_spaced_stretch(std::string_view s, Stretch stretch) {
+  for (std::size_t pos = skip_white_space(s, 0); pos < s.size();) {
+    const std::size_t end = find_irregular_white_space(s, pos);
+    stretch(s.substr(pos, end - pos));
+    pos = skip_white_space(s, end);
+  }
+}
+
 // Length in bytes of the white-space character that ends just before
 // `s[end]`, 0 when there is none.
 std::size_t match_white_space_before(std::string_view s, std::size_t end);

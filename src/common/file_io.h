@@ -51,13 +51,12 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Room for `size` more bytes, to be filled and then taken with
-  // advance(); valid until the next call. A full buffer goes to the file
+  // advance_to(); valid until the next call. A full buffer goes to the file
   // first.
   char* room(std::size_t size) {
     if (capacity_ - size_ < size) make_room(size);
     return data_.get() + size_;
   }
-  void advance(std::size_t size) { size_ += size; }
   // Advances to `end`, a place in the last room.
   void advance_to(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
 

@@ -22,14 +22,12 @@ void NormalisedDetailText::assign(std::string_view value) {
   // Stretches whose white space is single spaces between words stand in the
   // text as in the value; every other run of white space becomes one space
   // and begins a new segment.
-  for (std::size_t pos = common::skip_white_space(value, 0); pos < value.size();) {
+  common::for_each_single_spaced_stretch(value, [&](std::string_view part) {
     if (length > 0) out[length++] = ' ';
-    segments_.push_back({length, pos});
-    const std::size_t stretch_end = common::find_irregular_white_space(value, pos);
-    std::memcpy(out + length, value.data() + pos, stretch_end - pos);
-    length += stretch_end - pos;
-    pos = common::skip_white_space(value, stretch_end);
-  }
+    segments_.push_back({length, static_cast<std::size_t>(part.data() - value.data())});
+    std::memcpy(out + length, part.data(), part.size());
+    length += part.size();
+  });
   length_ = length;
 }
 

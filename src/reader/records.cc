@@ -20,14 +20,11 @@ FieldValue FieldReader::spaced_text(TextRef ref, bool spaced) {
   if (!spaced || !ref.has_value()) return text(ref);
   // The words of the stretch joined by single spaces; it begins and ends
   // with a word, and stretches of single spaces between words stay whole.
-  const std::string_view stretch = store_.view(ref);
   made_.clear();
-  for (std::size_t pos = 0; pos < stretch.size();) {
-    if (pos > 0) made_.push_back(' ');
-    const std::size_t stretch_end = common::find_irregular_white_space(stretch, pos);
-    made_.append(stretch, pos, stretch_end - pos);
-    pos = common::skip_white_space(stretch, stretch_end);
-  }
+  common::for_each_single_spaced_stretch(store_.view(ref), [this](std::string_view part) {
+    if (!made_.empty()) made_.push_back(' ');
+    made_.append(part);
+  });
   return {FieldValue::Kind::text, made_, 0.0};
 }
 

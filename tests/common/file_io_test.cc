@@ -57,8 +57,9 @@ TEST(OutputFileTest, WritesPiecesAroundTheBufferInOrder) {
     if (!piece.empty()) piece.back() = '\n';
     // Through the room of the buffer, or appended whole.
     if (i % 2 == 0) {
-      std::memcpy(file.room(piece.size()), piece.data(), piece.size());
-      file.advance(piece.size());
+      char* room = file.room(piece.size());
+      std::memcpy(room, piece.data(), piece.size());
+      file.advance_to(room + piece.size());
     } else {
       file.append(piece);
     }
