@@ -250,7 +250,14 @@ bool windows_target() { return ends_with_exe(env_or_empty("MT940CONV_EXE")); }
 std::string target_platform() { return windows_target() ? "windows" : "linux"; }
 
 RunResult run_program(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
-  return run_redirected(work_dir, argv0, args, -1);
+  RunResult result = run_redirected(work_dir, argv0, args, -1);
+  // Wine's command prompt now and then fails to find the program on its
+  // path (seen once in many hundred runs under load). The program has not
+  // run then, so running it again changes nothing it would see.
+  for (int attempt = 0; attempt < 2 && windows_target() && result.err.starts_with("Can't recognize '"); ++attempt) {
+    result = run_redirected(work_dir, argv0, args, -1);
+  }
+  return result;
 }
 
 RunResult run_with_stdout(const fs::path& work_dir, int stdout_fd, const std::string& argv0,
