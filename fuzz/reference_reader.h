@@ -6,7 +6,7 @@
 // balances, the :61: statement line (as banks write it: the type code
 // "[A-Z][A-Z0-9]{3}", the entry date "(\d{4}| {4})?", single slashes in the
 // reference) and the :86: detail text; and the cut of a piece into one part
-// per statement at ":20:" and "-}" lines.
+// per statement at ":20:", "-" and "-}" lines.
 //
 // Ill-formed bytes count as one-byte characters of no class, as they do in
 // the reader.
@@ -115,9 +115,27 @@ inline bool ref_line_starts(const CharText& t, std::size_t line, std::size_t end
   return true;
 }
 
+// Whether the line [line, end) matches "^:(\d{2}[A-Z]?):(.*)$".
+inline bool ref_tag_line(const CharText& t, std::size_t line, std::size_t end) {
+  if (end - line < 4 || t.chars[line] != ':' || !ref_digit(t.chars[line + 1]) || !ref_digit(t.chars[line + 2])) {
+    return false;
+  }
+  std::size_t i = line + 3;
+  if (t.chars[i] >= 'A' && t.chars[i] <= 'Z' && i + 1 < end && t.chars[i + 1] == ':') ++i;
+  return t.chars[i] == ':';
+}
+
+// Whether the line [line, end) is "-" alone once trimmed.
+inline bool ref_dash_line(const CharText& t, std::size_t line, std::size_t end) {
+  const CharRange trimmed = ref_trim_range(t, {line, end});
+  return trimmed.end - trimmed.begin == 1 && t.chars[trimmed.begin] == '-';
+}
+
 // The statement parts of a cleaned-up piece: a line that begins with ":20:"
-// cuts before itself when the part already holds such a line; a line that
-// begins with "-}" ends the part, and the lines from it up to the next
+// cuts before itself when the part already holds such a line, and then the
+// part ends at the first line that is "-" alone after its last tag line, if
+// there is one (the lines from there to the cut belong to no part); a line
+// that begins with "-}" ends the part, and the lines from it up to the next
 // ":20:" line belong to no part. A part ended either way is trimmed and
 // loses "\s*[\-_]+$"; the last part, when nothing ended it, stays as it is.
 inline std::vector<CharRange> ref_statement_parts(const CharText& t, CharRange piece) {
@@ -132,10 +150,19 @@ inline std::vector<CharRange> ref_statement_parts(const CharText& t, CharRange p
   bool open = true;  // a part is open, begun at `open_begin`
   std::size_t open_begin = piece.begin;
   bool open_has_20 = false;
-  for (const std::size_t line : lines) {
+  std::optional<std::size_t> dash_after_tag;  // the first "-" line after the open part's last tag line
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::size_t line = lines[index];
+    const std::size_t line_end = index + 1 < lines.size() ? lines[index + 1] - 1 : piece.end;
     const bool starts_20 = ref_line_starts(t, line, piece.end, ":20:");
-    if (open && starts_20 && open_has_20) {
-      ended(open_begin, line);
+    const bool cut = open && starts_20 && open_has_20;
+    if (cut) ended(open_begin, dash_after_tag.value_or(line));
+    if (ref_tag_line(t, line, line_end)) {
+      dash_after_tag.reset();
+    } else if (!dash_after_tag && ref_dash_line(t, line, line_end)) {
+      dash_after_tag = line;
+    }
+    if (cut) {
       open_begin = line;
     } else if (!open && starts_20) {
       open = true;

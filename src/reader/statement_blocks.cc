@@ -4,6 +4,7 @@
 
 #include "common/byte_scan.h"
 #include "common/char_class.h"
+#include "reader/tag_reader.h"
 
 namespace reader {
 namespace {
@@ -25,6 +26,33 @@ std::string_view remove_final_dash_run(std::string_view text) {
 
 bool line_begins_with(std::string_view text, std::size_t line_begin, std::string_view prefix) {
   return text.substr(line_begin, prefix.size()) == prefix;
+}
+
+bool is_tag_line(std::string_view line) {
+  std::string_view name, value;
+  return TAG_PATTERN.match(line, name, value);
+}
+
+// Where a part that the ":20:" line at `cut` ends really ends: before the
+// first line that is "-" alone after the part's last tag line, or at `cut`.
+// Banks that end each statement with a "-" line write their message headers
+// ("ABNANL2A", "940") between it and the next ":20:" line; those lines
+// belong to no statement. A "-" line with a tag line after it stays in the
+// part. The walk goes back from the cut to the last tag line, so it passes
+// over each line of the text at most once.
+std::size_t end_before_final_dash_line(std::string_view piece, std::size_t part_begin, std::size_t cut) {
+  std::size_t end = cut;
+  std::size_t line_end = cut;  // where the line after the one looked at begins
+  while (line_end > part_begin) {
+    const std::size_t lf = line_end - 1;
+    const std::size_t before = lf > part_begin ? piece.rfind('\n', lf - 1) : std::string_view::npos;
+    const std::size_t line_begin = before == std::string_view::npos || before < part_begin ? part_begin : before + 1;
+    const std::string_view line = piece.substr(line_begin, lf - line_begin);
+    if (is_tag_line(line)) break;
+    if (common::trim(line) == "-") end = line_begin;
+    line_end = line_begin;
+  }
+  return end;
 }
 
 }  // namespace
@@ -71,7 +99,7 @@ void split_statement_parts(std::string_view piece, std::vector<std::string_view>
   };
   for (std::size_t line = 0; line < piece.size(); line = next_line(line)) {
     if (line_begins_with(piece, line, ":20:")) {
-      if (in_part && part_has_20) end_part(part_begin, line);
+      if (in_part && part_has_20) end_part(part_begin, end_before_final_dash_line(piece, part_begin, line));
       if (!in_part || part_has_20) part_begin = line;
       in_part = true;
       part_has_20 = true;

@@ -10,7 +10,10 @@
 // line, or wrap it in a SWIFT envelope that ends with a "-}" line. So a
 // piece between separators is cut further, into one part per statement:
 // - a line that begins with ":20:" starts a new part when the current part
-//   already holds such a line;
+//   already holds such a line; the current part then ends at the first line
+//   that is "-" alone after its last tag line, if there is one, and the
+//   lines from there to the ":20:" line (a bank's message header, such as
+//   "ABNANL2A" and "940") belong to no part;
 // - a line that begins with "-}" ends the current part; it and the lines
 //   after it (an envelope's trailer, the next message's header) belong to no
 //   part, up to the next line that begins with ":20:".
@@ -45,7 +48,7 @@ std::string_view clean_up_piece(std::string_view piece);
 // part that a ":20:" line or a "-}" line ends is trimmed and loses its
 // trailing run of dashes and underscores with the white space before it
 // (the "-" line that ends a statement); the piece's last part, when nothing
-// ended it, stays as it is. Parts may be empty or lack ":20:"; the caller
+// ended it, stays as it is, lines after a "-" line included. Parts may be empty or lack ":20:"; the caller
 // keeps those that hold ":20:". `parts` is cleared first.
 void split_statement_parts(std::string_view piece, std::vector<std::string_view>& parts);
 

@@ -57,10 +57,22 @@ TEST(ParseContentTest, EachStatementOfABankFileIsARecordOfItsOwn) {
       // A ":20:" line cuts when the statement already has one.
       {":20:A\n:20:B\n:25:Y", "stmt{} stmt{acct='Y'}"},
       {":20:A\n:25:X\n:62F:C240131PLN1,00\n-\n:20:B\n:25:Y\n-", "stmt{acct='X' close=1} stmt{acct='Y'}"},
-      // The cut stands right before the ":20:" line: a bank's header lines
-      // before it are the last lines of the statement before.
-      {"ABNANL2A\n940\n:20:A\n:25:X\n:62F:C240131PLN1,00\n-\nABNANL2A\n940\n:20:B\n:25:Y\n-",
-       "stmt{acct='X'} stmt{acct='Y'}"},
+      // A "-" line after the last tag of a statement ends it: a bank's
+      // header lines between it and the next ":20:" line belong to no
+      // statement, and the closing balance before it is read.
+      {"ABNANL2A\n940\nABNANL2A\n:20:A\n:25:ACC1\n:62F:C240131PLN1,00\n-\nABNANL2A\n940\nABNANL2A\n"
+       ":20:B\n:25:ACC2\n:62F:C240131PLN2,00\n-",
+       "stmt{acct='ACC1' close=1} stmt{acct='ACC2' close=2}"},
+      {":20:A\n:25:ACC1\n:61:240131C1,00NTRF\n:86:tyt: Zaplata\n-\ndalszy tekst\n:20:B\n:25:ACC2\n-",
+       "stmt{acct='ACC1' txn{date='2024-01-31' side='C' amt=1 title='Zaplata'}} stmt{acct='ACC2'}"},
+      // A "-" line with a tag after it stays where it is; the first of the
+      // "-" lines after the last tag ends the statement.
+      {":20:A\n:25:ACC1\n:61:240131C1,00NTRF\n:86:tyt: A\n-\n:62F:C240131PLN1,00\n-\nHDR\n:20:B\n:25:ACC2",
+       "stmt{acct='ACC1' close=1 txn{date='2024-01-31' side='C' amt=1 title='A -'}} stmt{acct='ACC2'}"},
+      {":20:A\n:62F:C240131PLN1,00\n \u3000-\t\nX\n-\nY\n:20:B", "stmt{close=1} stmt{}"},
+      // The last statement keeps the lines after its "-" line.
+      {":20:A\n:25:ACC1\n:61:240131C1,00NTRF\n:86:tyt: Koniec\n-\nSTOPKA",
+       "stmt{acct='ACC1' txn{date='2024-01-31' side='C' amt=1 title='Koniec - STOPKA'}}"},
       // A cut part loses its final run of dashes and underscores and the
       // white space before it; ":20:" inside a line cuts nothing.
       {":20:A\n:62F:C240131PLN1,00\n --_-\n:20:B", "stmt{close=1} stmt{}"},

@@ -84,6 +84,13 @@ TEST(StatementSplitterTest, CutsAPieceIntoOnePartPerStatement) {
       {"{4:\n-}\n:20:A", "{4:|:20:A"},
       {":20:A\n:62F:x\n-\n-}{5:}", ":20:A\n:62F:x"},
       {":20:A :20:B\n :20:C\n-}x", ":20:A :20:B\n :20:C"},  // only at the start of a line
+      // A ":20:" line that cuts drops the lines from the first "-" line
+      // after the last tag line; a "-" line before a tag line stays.
+      {":20:A\n:62F:x\n-\nH1\n-\nH2\n:20:B", ":20:A\n:62F:x|:20:B"},
+      {":20:A\n:86:x\n-\n:62F:y\n - \nH\n:20:B", ":20:A\n:86:x\n-\n:62F:y|:20:B"},
+      {":20:A\n:86:x\n-x\n--\nH\n:20:B\n-\nH", ":20:A\n:86:x\n-x\n--\nH|:20:B\n-\nH"},
+      {"H\n-\n:20:A\n-\n\n:20:B", "H\n-\n:20:A|:20:B"},
+      {":20:A\n:\uFF12\uFF10:x\n-\n:20:B", ":20:A\n:\uFF12\uFF10:x|:20:B"},  // a tag named in other digits
       {"", ""},
   };
   std::vector<std::string_view> parts;
