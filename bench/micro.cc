@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "common/text_store.h"
 #include "common/utf8.h"
 #include "reader/mt940_parser.h"
 #include "reader/tag61.h"
@@ -50,9 +49,8 @@ BENCHMARK(BM_ParseContent);
 
 void BM_ExtractTags(benchmark::State& state) {
   const std::string input = statement_text(64 * 1024);
-  common::TextStore texts;
   for (auto _ : state) {
-    reader::TagReader tags = reader::_extract_tags(input, texts);
+    reader::TagReader tags = reader::_extract_tags(input);
     for (reader::Tag tag; tags.next(tag);) benchmark::DoNotOptimize(tag);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
@@ -60,20 +58,18 @@ void BM_ExtractTags(benchmark::State& state) {
 BENCHMARK(BM_ExtractTags);
 
 void BM_Tag61(benchmark::State& state) {
-  const common::TextStore texts(common::TextBuffer::copy_of("2402020202C4545,63NTRFNONREF//73404024618"));
-  for (auto _ : state) benchmark::DoNotOptimize(reader::_parse_tag_61(texts.source(), texts));
+  const std::string value = "2402020202C4545,63NTRFNONREF//73404024618";
+  for (auto _ : state) benchmark::DoNotOptimize(reader::_parse_tag_61(value));
 }
 BENCHMARK(BM_Tag61);
 
 void BM_Tag86(benchmark::State& state) {
-  common::TextStore texts;
-  common::ArrayPool<reader::TransactionRecord> transactions;
-  reader::ReadContext context{texts, transactions, "", {}};
+  reader::NormalisedDetailText text;
   const std::string value =
       "071 Przelew; tyt: Rata leasingu nr umowy 107/2024/2; dla: Spółdzi\n"
       "elnia Mleczarska Gostyń; na rach.: 66261937127823795499153667; ad\n"
       "res: os. Kościuszkowskie 3, 90-001 Łódź";
-  for (auto _ : state) benchmark::DoNotOptimize(reader::_parse_tag_86(value, context));
+  for (auto _ : state) benchmark::DoNotOptimize(reader::_parse_tag_86(value, "", text));
 }
 BENCHMARK(BM_Tag86);
 

@@ -5,10 +5,11 @@
 // - the only failure that leaves parse_content is an AmountError, which
 //   names the line of its tag;
 // - the records are those that _parse_statement makes of the statement
-//   blocks that the reference splitter of reference_reader.h finds, and
-//   _extract_tags gives the reference's tags for the whole text;
-// - the same text with every LF written as CR LF gives the same records, or
-//   the same failure;
+//   blocks that the reference splitter of reference_reader.h finds in the
+//   text with every CR LF pair and lone CR made an LF, and _extract_tags
+//   gives the reference's tags for that whole text;
+// - the text with its line ends folded and then every LF written as CR LF
+//   gives the same records, or the same failure;
 // - every :61:, :86:, :60F: and :62F: tag of the text reads as the
 //   reference readers of its layout say;
 // - every line that holds only digits, commas and points converts as the
@@ -25,7 +26,6 @@
 
 #include "common/number_text.h"
 #include "common/large_memory.h"
-#include "common/text_store.h"
 #include "fuzz_check.h"
 #include "reader/amount.h"
 #include "reader/balance.h"
@@ -93,31 +93,38 @@ void check_amount_lines(std::string_view text) {
 }
 
 // parse_content gives the records that _parse_statement makes of the
-// reference's statement blocks, or fails as the first of them fails, naming
-// the line of the text where the failing tag begins.
-void check_blocks(const std::string& text, const Outcome& outcome) {
+// reference's statement blocks of the text with its line ends folded, or
+// fails as the first of them fails.
+void check_blocks(const std::string& folded, const Outcome& outcome) {
+  reader::StatementList list(common::TextBuffer::copy_of(folded));
+  reader::ReadContext context{list, "", {}};
   std::string expected_dump, expected_failure;
-  for (const fuzz::RefBlock& block : fuzz::ref_statement_blocks(text)) {
-    common::TextStore texts = reader::testing::store_of(block.text);
-    common::ArrayPool<reader::TransactionRecord> transactions;
-    reader::ReadContext context{texts, transactions, "", {}};
+  for (const fuzz::RefBlock& block : fuzz::ref_statement_blocks(folded)) {
+    FUZZ_CHECK(folded.compare(block.offset, block.text.size(), block.text) == 0);
     try {
-      const std::string dump = reader::testing::dump(reader::_parse_statement(texts.source(), context), texts);
-      expected_dump += (expected_dump.empty() ? "" : " ") + dump;
+      const reader::StatementRecord record =
+          reader::_parse_statement(list.input().substr(block.offset, block.text.size()), context);
+      list.records.push_back(record);
     } catch (const reader::AmountError& error) {
-      FUZZ_CHECK(error.tag_line() != nullptr);
-      const std::size_t offset = block.offset + static_cast<std::size_t>(error.tag_line() - texts.source().data());
-      expected_failure = error.at_line(fuzz::ref_line_of(text, offset)).what();
+      expected_failure = error.what();
+      // It names a line of the block that begins with a tag's colon.
+      const std::size_t at = expected_failure.rfind(" (wiersz ");
+      FUZZ_CHECK(at != std::string::npos && expected_failure.back() == ')');
+      const std::size_t line = std::strtoull(expected_failure.c_str() + at + 9, nullptr, 10);
+      std::size_t line_begin = 0;
+      for (std::size_t n = 1; n < line; ++n) line_begin = folded.find('\n', line_begin) + 1;
+      FUZZ_CHECK(line_begin >= block.offset && line_begin < block.offset + block.text.size());
+      FUZZ_CHECK(folded[line_begin] == ':');
       break;
     }
   }
+  if (expected_failure.empty()) expected_dump = reader::testing::dump(list);
   FUZZ_CHECK(outcome.failure == expected_failure);
   if (outcome.statements) FUZZ_CHECK(reader::testing::dump(*outcome.statements) == expected_dump);
 }
 
 void check_tags(std::string_view text) {
-  common::TextStore texts;
-  reader::TagReader tags = reader::_extract_tags(text, texts);
+  reader::TagReader tags = reader::_extract_tags(text);
   std::size_t count = 0;
   const auto expected = fuzz::ref_tags(text);
   for (reader::Tag tag; tags.next(tag); ++count) {
@@ -128,10 +135,9 @@ void check_tags(std::string_view text) {
   FUZZ_CHECK(count == expected.size());
 }
 
-std::optional<std::string> text_of(const reader::FieldValue& value) {
-  FUZZ_CHECK(value.kind != reader::FieldValue::Kind::number);
-  if (value.kind == reader::FieldValue::Kind::none) return std::nullopt;
-  return std::string(value.text);
+std::optional<std::string> text_of(const std::optional<std::string_view>& text) {
+  if (!text) return std::nullopt;
+  return std::string(*text);
 }
 
 // Runs `read`, which may fail with an AmountError, and checks that it fails
@@ -151,57 +157,53 @@ bool reads_as(const fuzz::RefAmount& expected, Read read) {
 
 void check_statement_line(std::string_view value) {
   const fuzz::RefStatementLine expected = fuzz::ref_statement_line(value);
-  const common::TextStore texts = reader::testing::store_of(value);
-  reader::TransactionRecord record;
+  reader::TransactionLine line;
   if (expected.matched) {
-    if (!reads_as(expected.amount, [&] { record = reader::_parse_tag_61(texts.source(), texts); })) return;
+    if (!reads_as(expected.amount, [&] { line = reader::_parse_tag_61(value); })) return;
   } else {
-    record = reader::_parse_tag_61(texts.source(), texts);
+    line = reader::_parse_tag_61(value);
   }
-  reader::FieldReader fields(texts);
-  using reader::TransactionField;
   if (!expected.matched) {
-    FUZZ_CHECK(record.amount == 0.0 && !std::signbit(record.amount));
-    for (std::size_t i = 0; i < reader::kTransactionFieldNames.size(); ++i) {
-      const auto field = static_cast<TransactionField>(i);
-      if (field != TransactionField::amount) FUZZ_CHECK(!text_of(fields.value_of(record, field)));
-    }
+    FUZZ_CHECK(line.amount == 0.0 && !std::signbit(line.amount));
+    FUZZ_CHECK(!line.value_date && line.side == 0 && !line.type_code && !line.reference && !line.bank_reference);
     return;
   }
-  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::operation_date)) == expected.date);
-  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::operation_side)) == std::string(1, expected.side));
-  FUZZ_CHECK(same_bits(record.amount, expected.amount.value));
-  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::bank_operation_code)) == expected.type_code);
-  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::operation_id)) == expected.reference);
-  FUZZ_CHECK(text_of(fields.value_of(record, TransactionField::bank_reference)) == expected.bank_reference);
+  FUZZ_CHECK(line.value_date.has_value());
+  std::string date;
+  reader::_parse_date(*line.value_date, date);
+  FUZZ_CHECK(date == expected.date);
+  FUZZ_CHECK(line.side == expected.side);
+  FUZZ_CHECK(same_bits(line.amount, expected.amount.value));
+  FUZZ_CHECK(text_of(line.type_code) == expected.type_code);
+  FUZZ_CHECK(text_of(line.reference) == expected.reference);
+  FUZZ_CHECK(text_of(line.bank_reference) == expected.bank_reference);
 }
 
-// A field of the details as the mapping reads it: a spaced stretch with
-// its white space made single spaces.
-std::optional<std::string> detail_of(const std::optional<std::string_view>& text, bool spaced) {
-  if (!text) return std::nullopt;
-  return spaced ? fuzz::ref_normalise(*text) : std::string(*text);
-}
-
+// Each field of the details, and the stretch of the value that keeps it:
+// the stretch itself, or its words joined by single spaces.
 void check_details(std::string_view value) {
   const fuzz::RefDetails expected = fuzz::ref_details(value);
-  common::TextStore texts;
-  common::ArrayPool<reader::TransactionRecord> transactions;
-  reader::ReadContext context{texts, transactions, "", {}};
-  const auto details = reader::_parse_tag_86(value, context);
+  reader::NormalisedDetailText text;
+  const auto details = reader::_parse_tag_86(value, "", text);
   FUZZ_CHECK(details.has_value());
-  FUZZ_CHECK(detail_of(details->bank_operation_code, false) == expected.code);
-  FUZZ_CHECK(detail_of(details->title, details->title_spaced) == expected.title);
-  FUZZ_CHECK(detail_of(details->counterparty_name, details->counterparty_name_spaced) == expected.name);
-  FUZZ_CHECK(detail_of(details->counterparty_account, false) == expected.account);
+  FUZZ_CHECK(text_of(details->bank_operation_code) == expected.code);
+  FUZZ_CHECK(text_of(details->title) == expected.title);
+  FUZZ_CHECK(text_of(details->counterparty_name) == expected.name);
+  FUZZ_CHECK(text_of(details->counterparty_account) == expected.account);
+  for (const auto* field : {&details->bank_operation_code, &details->title, &details->counterparty_name,
+                            &details->counterparty_account}) {
+    if (!*field || (*field)->empty()) continue;
+    const reader::NormalisedDetailText::Stretch stretch = text.in_value(**field);
+    FUZZ_CHECK(stretch.text.data() >= value.data() && stretch.text.data() + stretch.text.size() <= value.data() + value.size());
+    FUZZ_CHECK((stretch.exact ? std::string(stretch.text) : fuzz::ref_normalise(stretch.text)) == **field);
+  }
 }
 
 void check_balance(std::string_view value) {
   const fuzz::RefBalance expected = fuzz::ref_balance(value);
-  common::TextStore texts;
   std::optional<reader::BalanceInfo> balance;
   if (expected.matched) {
-    if (!reads_as(expected.amount, [&] { balance = reader::_parse_balance(value, texts); })) return;
+    if (!reads_as(expected.amount, [&] { balance = reader::_parse_balance(value); })) return;
     FUZZ_CHECK(balance.has_value());
     std::string date;
     reader::_parse_date(balance->date, date);
@@ -209,7 +211,7 @@ void check_balance(std::string_view value) {
     FUZZ_CHECK(balance->currency == expected.currency);
     FUZZ_CHECK(same_bits(balance->amount, expected.amount.value));
   } else {
-    FUZZ_CHECK(!reader::_parse_balance(value, texts).has_value());
+    FUZZ_CHECK(!reader::_parse_balance(value).has_value());
   }
 }
 
@@ -238,13 +240,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const reader::MT940Parser parser;
 
   const Outcome outcome = parse(parser, text);
-  check_blocks(text, outcome);
+  // parse_content reads the text with its CR LF pairs and lone CRs made line
+  // feeds, as a file's are; the references read that text.
+  const std::string folded = fuzz::ref_fold_line_ends(text);
+  check_blocks(folded, outcome);
   if (outcome.statements) check_amounts(*outcome.statements);
-  check_tags(text);
-  check_tag_values(text);
-  check_amount_lines(text);
+  check_tags(folded);
+  check_tag_values(folded);
+  check_amount_lines(folded);
 
-  const Outcome crlf = parse(parser, with_crlf(text));
+  const Outcome crlf = parse(parser, with_crlf(folded));
   FUZZ_CHECK(crlf.failure == outcome.failure);
   FUZZ_CHECK(crlf.statements.has_value() == outcome.statements.has_value());
   if (outcome.statements) {

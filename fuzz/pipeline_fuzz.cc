@@ -34,7 +34,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/error.h"
+#include "reader/mt940_parser_error.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
 #include "common/settings.h"
@@ -338,7 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     statements = parser.parse_file(files.input);
     std::remove(files.input.c_str());
-  } catch (const common::MT940ParserError& error) {
+  } catch (const reader::MT940ParserError& error) {
     std::remove(files.input.c_str());
     FUZZ_CHECK(decoded.fault_offset.has_value());
     FUZZ_CHECK(error.what() == "Błąd kodowania pliku (utf-8): " + fuzz::ref_fault_description(decoded));

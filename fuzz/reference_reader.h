@@ -27,6 +27,20 @@
 
 namespace fuzz {
 
+// `text` with every CR LF pair and every other CR made one LF.
+inline std::string ref_fold_line_ends(std::string_view text) {
+  std::string folded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      folded += text[i];
+      continue;
+    }
+    folded += '\n';
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return folded;
+}
+
 // A text as characters, each with its byte offset; offsets.back() is the
 // text's size.
 struct CharText {
@@ -150,16 +164,17 @@ inline std::vector<CharRange> ref_statement_parts(const CharText& t, CharRange p
   bool open = true;  // a part is open, begun at `open_begin`
   std::size_t open_begin = piece.begin;
   bool open_has_20 = false;
-  std::optional<std::size_t> dash_after_tag;  // the first "-" line after the open part's last tag line
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t dash_after_tag = kNone;  // the first "-" line after the open part's last tag line
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::size_t line = lines[index];
     const std::size_t line_end = index + 1 < lines.size() ? lines[index + 1] - 1 : piece.end;
     const bool starts_20 = ref_line_starts(t, line, piece.end, ":20:");
     const bool cut = open && starts_20 && open_has_20;
-    if (cut) ended(open_begin, dash_after_tag.value_or(line));
+    if (cut) ended(open_begin, dash_after_tag != kNone ? dash_after_tag : line);
     if (ref_tag_line(t, line, line_end)) {
-      dash_after_tag.reset();
-    } else if (!dash_after_tag && ref_dash_line(t, line, line_end)) {
+      dash_after_tag = kNone;
+    } else if (dash_after_tag == kNone && ref_dash_line(t, line, line_end)) {
       dash_after_tag = line;
     }
     if (cut) {

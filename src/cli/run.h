@@ -1,8 +1,6 @@
 // The program's run: command line, conversion, console lines, exit status.
 #pragma once
 
-#include <string_view>
-
 #include "cli/command_line.h"
 
 namespace cli {
@@ -10,9 +8,10 @@ namespace cli {
 // Runs mt940conv with the process's command line and returns its exit status:
 //   0  the output file is written and both success lines printed, or the
 //      help screen was shown;
-//   1  an expected failure (common::MT940ParserError): the input file is
-//      missing, unreadable or not UTF-8, or holds no statement;
-//   2  a usage error of the command line, or any other failure.
+//   1  the input file is missing, unreadable or not UTF-8, or holds no
+//      statement;
+//   2  a usage error of the command line, or any other failure
+// (failure.h).
 // Help and usage errors are decided before any file is opened.
 int run(int argc, char** argv);
 
@@ -20,9 +19,5 @@ int run(int argc, char** argv);
 // the result lines, or the failure's line on standard error; returns the exit
 // status as above. Catches every failure.
 int convert(const CommandLine& command_line);
-
-// True when `format`, the format of a run, selects XML: "xml" in any letter
-// case. Every other text selects JSON.
-bool is_xml(std::string_view format);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
-// Memory for the largest blocks of a run: the input text and the lists of
-// transactions. It is not zero-filled by the program, and on Linux a block
+// Memory for the largest blocks of a run: a text buffer (TextBuffer), arrays
+// built an element at a time (ArrayPool), and containers of many elements
+// (LargeAllocator). It is not zero-filled by the program, and on Linux a block
 // of several megabytes asks for transparent huge pages, so that the hundred
 // megabytes of a large file cost a few dozen page faults instead of tens of
 // thousands.
@@ -22,8 +23,8 @@ void* allocate_large(std::size_t bytes);
 // Gives back a block of allocate_large with the size it was asked for.
 void release_large(void* block, std::size_t bytes) noexcept;
 
-// An allocator for containers of many elements, such as the transactions of
-// a statement.
+// An allocator for containers that may grow to millions of elements, such as
+// the statement records of a file.
 template <class T>
 struct LargeAllocator {
   using value_type = T;

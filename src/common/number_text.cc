@@ -1,7 +1,6 @@
 #include "common/number_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -20,8 +19,6 @@ char* fill(char* out, char c, std::size_t count) {
 }  // namespace
 
 char* write_number_text(char* out, double value) {
-  if (std::isnan(value)) return copy_bytes(out, "nan");
-  if (std::isinf(value)) return value < 0 ? copy_bytes(out, "-inf") : copy_bytes(out, "inf");
   // The scientific form of to_chars without a precision gives the shortest
   // digits that read back as `value` (ties go to the nearest of them); only
   // the layout below is ours. Its longest text is "-d.dddddddddddddddde-308".

@@ -6,9 +6,8 @@
 // written positionally with at least one decimal ("0.0", "0.0001", "15.0",
 // "1000000000000000.0"); other numbers as d[.ddd]e±XX ("1e-05", "1.5e+20",
 // "1.2345678901234567e+19"). Negative numbers get a leading "-", negative
-// zero included ("-0.0"). Infinity and not-a-number have no number text of
-// their own: they come out as "inf", "-inf" and "nan", the words of the XML
-// file; the JSON file writes its own words instead.
+// zero included ("-0.0"). Only finite numbers have a number text: the
+// program refuses amounts beyond the largest double.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +17,7 @@ namespace common {
 // The most bytes that a number text takes: "-d.dddddddddddddddde-308".
 inline constexpr std::size_t kNumberTextRoom = 32;
 
-// Writes the number text of `value` at `out`, which has room for
+// Writes the number text of `value`, a finite number, at `out`, which has room for
 // kNumberTextRoom bytes; returns the end of what it wrote.
 char* write_number_text(char* out, double value);
 

@@ -1,22 +1,17 @@
-// TextStore: every text of one parse in one numbered space of bytes. The
-// input text comes first; the few texts made while reading (a value rebuilt
-// without its carriage returns, a balance written with spaces) follow in
-// chunks that never move. A TextRef names a stretch of that space in eight
-// bytes, so that records of millions of texts stay small; the space holds
-// at most 4 GiB.
+// TextStore: one large text and compact references to stretches of it. A
+// TextRef names a stretch in eight bytes instead of a view's sixteen, so
+// that records of millions of texts stay small; the text holds at most
+// 4 GiB.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "common/large_memory.h"
 
 namespace common {
 
-// A stretch of a TextStore, or none.
+// A stretch of a TextStore's text, or none.
 struct TextRef {
   static constexpr std::uint32_t kNone = UINT32_MAX;
   std::uint32_t offset = kNone;
@@ -29,37 +24,22 @@ struct TextRef {
 class TextStore {
  public:
   TextStore() = default;
-  // Throws std::length_error when the text is larger than the space.
-  explicit TextStore(TextBuffer source);
-  TextStore(TextStore&&) noexcept = default;
-  TextStore& operator=(TextStore&&) noexcept = default;
+  // Throws std::runtime_error when the text is larger than 4 GiB.
+  explicit TextStore(TextBuffer text);
 
-  std::string_view source() const { return source_.view(); }
+  std::string_view text() const { return text_.view(); }
 
-  // A copy of `text`, which stays where it is for the life of the store.
-  std::string_view store(std::string_view text);
-  // `size` bytes for the caller to fill, like a stored text.
-  char* allocate(std::size_t size);
-
-  // The stretch of `text`, which views into the source or into a text of
-  // this store; every empty text is the empty stretch at 0.
-  TextRef ref(std::string_view text) const;
-  std::string_view view(TextRef ref) const;
+  // The stretch of `piece`, which must view into text(); every empty piece
+  // is the empty stretch at 0.
+  TextRef ref(std::string_view piece) const {
+    if (piece.empty()) return {0, 0};
+    return {static_cast<std::uint32_t>(piece.data() - text_.data()), static_cast<std::uint32_t>(piece.size())};
+  }
+  // The stretch named by `ref`, which has a value.
+  std::string_view view(TextRef ref) const { return {text_.data() + ref.offset, ref.size}; }
 
  private:
-  struct Chunk {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;    // bytes in use
-    std::size_t capacity = 0;
-    std::uint64_t first = 0;  // the number of its first byte in the space
-  };
-
-  // The chunk that holds `text`, if one does.
-  const Chunk* chunk_of(std::string_view text) const;
-
-  TextBuffer source_;
-  std::vector<Chunk> chunks_;
-  std::uint64_t end_ = 0;  // the number after the last byte given out
+  TextBuffer text_;
 };
 
 }  // namespace common

@@ -1,6 +1,5 @@
 #include "export/json_writer.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "common/byte_copy.h"
@@ -15,10 +14,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 #else
 constexpr std::string_view kLineEnd = "\n";
 #endif
-
-// The longest number text, "-d.dddddddddddddddde-308", and the words of
-// infinity and not-a-number fit.
-constexpr std::size_t kNumberRoom = 32;
 
 }  // namespace
 
@@ -73,23 +68,7 @@ void JsonWriter::text(std::string_view text) {
 }
 
 void JsonWriter::number(double number) {
-  char* out = next_item(kNumberRoom);
-  std::string_view word;
-  if (std::isnan(number)) {
-    word = "NaN";
-  } else if (std::isinf(number)) {
-    word = number < 0 ? "-Infinity" : "Infinity";
-  } else {
-    file_.advance_to(common::write_number_text(out, number));
-    return;
-  }
-  file_.advance_to(common::copy_bytes(out, word));
-}
-
-void JsonWriter::absent() {
-  char* out = next_item(4);
-  std::memcpy(out, "null", 4);
-  file_.advance_to(out + 4);
+  file_.advance_to(common::write_number_text(next_item(common::kNumberTextRoom), number));
 }
 
 }  // namespace exporter

@@ -4,7 +4,7 @@
 // no final line break. Its lines end as a text file's lines end on the
 // platform: CR LF on Windows, LF elsewhere. Texts are strings with only `"`,
 // `\` and the control characters escaped (json_escape.h); numbers are their
-// number text, or Infinity, -Infinity and NaN; an absent value is null.
+// number text.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +26,6 @@ class JsonWriter {
   void key(std::string_view key);
   void text(std::string_view text);
   void number(double number);
-  void absent();
 
  private:
   void begin(char bracket);

@@ -28,9 +28,6 @@ void CompactLocator::text_element(std::string_view name, std::string_view text, 
       case '&': column_ += 5; break;
       case '<':
       case '>': column_ += 4; break;
-      case '\r':
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        [[fallthrough]];
       case '\n':
         ++line_;
         column_ = 0;

@@ -55,7 +55,6 @@ class XmlTextCheck {
     if (!found_) found_ = has_forbidden_xml_char(text);
   }
   void number(double) {}
-  void absent() {}
 
   bool found() const { return found_; }
 
@@ -69,8 +68,8 @@ class XmlTextCheck {
 // characters) are those of the character in the compact form of the
 // document: no declaration, no line breaks or indentation between elements,
 // "&", "<" and ">" in texts written as "&amp;", "&lt;" and "&gt;", and an
-// element without text or children written "<name />". A CR LF pair or a
-// lone CR in a text ends a line, as does an LF.
+// element without text or children written "<name />". An LF in a text
+// ends a line (texts hold no CR: the reader makes every line end an LF).
 class CompactLocator {
  public:
   void open_tag(std::string_view name, std::size_t) { column_ += name.size() + 2; }       // <name>

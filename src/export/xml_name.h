@@ -1,20 +1,22 @@
-// Element names of the XML file, made from the keys of the output tree.
+// Element names of the XML file. Every key of the import is written as the
+// name of its element unchanged, which the XML name rule allows for keys of
+// an ASCII letter followed by ASCII letters, digits and "_"; the program
+// checks its keys against this when it is built.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace exporter {
 
-// Every character of `key` that is not an ASCII letter, ASCII digit or "_"
-// becomes one "_" (a character outside ASCII counts once, whatever its UTF-8
-// length); a result that does not start with an ASCII letter gets "field_" in
-// front. "kwota-zł" gives "kwota_z_", "1st" gives "field_1st". The empty key
-// gives "field_", so every result is a valid XML name.
-std::string xml_element_name(std::string_view key);
+constexpr bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Whether the name rule leaves `key` as it is (an ASCII letter first, then
-// only ASCII letters, digits and "_"), as it does for every key of the import.
-bool is_xml_element_name_unchanged(std::string_view key);
+// Whether `key` is an element name as it stands.
+constexpr bool is_plain_xml_name(std::string_view key) {
+  if (key.empty() || !is_ascii_letter(key.front())) return false;
+  for (const char c : key) {
+    if (!is_ascii_letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+  }
+  return true;
+}
 
 }  // namespace exporter

@@ -6,8 +6,8 @@
 namespace exporter {
 char* write_xml_text(char* out, std::string_view text) {
   std::size_t run_start = 0;
-  for (std::size_t i = common::byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, 0); i < text.size();
-       i = common::byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, i + 1)) {
+  for (std::size_t i = common::byte_scan::find_first_of<0, '&', '<', '>', '"'>(text, 0); i < text.size();
+       i = common::byte_scan::find_first_of<0, '&', '<', '>', '"'>(text, i + 1)) {
     const char c = text[i];
     out = common::copy_bytes(out, text.substr(run_start, i - run_start));
     run_start = i + 1;
@@ -15,9 +15,7 @@ char* write_xml_text(char* out, std::string_view text) {
       case '&': out = common::copy_bytes(out, "&amp;"); break;
       case '<': out = common::copy_bytes(out, "&lt;"); break;
       case '>': out = common::copy_bytes(out, "&gt;"); break;
-      case '"': out = common::copy_bytes(out, "&quot;"); break;
-      default:  // CR: the LF of a CR LF pair follows in the next run
-        if (i + 1 == text.size() || text[i + 1] != '\n') *out++ = '\n';
+      default: out = common::copy_bytes(out, "&quot;"); break;  // '"'
     }
   }
   return common::copy_bytes(out, text.substr(run_start));

@@ -11,10 +11,10 @@ constexpr std::size_t xml_text_bound(std::size_t size) { return 6 * size; }
 
 // Writes `text` escaped for the content of an element at `out`, which has
 // room for xml_text_bound(text.size()) bytes, and returns the end of what it
-// wrote: "&", "<", ">" and '"' become "&amp;", "&lt;", "&gt;" and "&quot;";
-// a CR LF pair and a lone CR become one LF, as an XML parser reads them.
+// wrote: "&", "<", ">" and '"' become "&amp;", "&lt;", "&gt;" and "&quot;".
 // Everything else stays as it is, line feeds included. The text must hold
-// no character that XML forbids (xml_check.h).
+// no CR (the reader's texts hold none) and no character that XML forbids
+// (xml_check.h).
 char* write_xml_text(char* out, std::string_view text);
 
 }  // namespace exporter

@@ -11,10 +11,10 @@
 // none.
 #pragma once
 
-
 #include "common/document_writer.h"
 #include "common/settings.h"
 #include "mapping/config_mapping.h"
+#include "mapping/field_values.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
 
@@ -23,8 +23,8 @@ namespace mapping {
 namespace detail {
 
 template <common::DocumentWriter Writer>
-void write_value(const reader::FieldValue& value, Writer& writer) {
-  if (value.kind == reader::FieldValue::Kind::number) {
+void write_value(const FieldValue& value, Writer& writer) {
+  if (value.kind == FieldValue::Kind::number) {
     writer.number(value.number);
   } else {
     writer.text(value.text);
@@ -32,20 +32,20 @@ void write_value(const reader::FieldValue& value, Writer& writer) {
 }
 
 template <common::DocumentWriter Writer>
-void write_transaction(const reader::TransactionRecord& record, reader::FieldReader& fields, Writer& writer) {
+void write_transaction(const reader::TransactionRecord& record, FieldValues& fields, Writer& writer) {
   using reader::TransactionField;
   writer.begin_map();
-  for (const auto& [field, key] : kTransactionFields) {
-    reader::FieldValue value = fields.value_of(record, field);
-    const bool no_value = value.kind == reader::FieldValue::Kind::none ||
-                          (value.kind == reader::FieldValue::Kind::text && value.text.empty());
+  for (const auto& [field, key] : CONFIG_MAPPING.transaction) {
+    FieldValue value = fields.of(record, field);
+    const bool no_value =
+        value.kind == FieldValue::Kind::none || (value.kind == FieldValue::Kind::text && value.text.empty());
     if (no_value) {
       // The name and the title always get a text; every other field without
       // a value stays out of the import file.
       if (field == TransactionField::counterparty_name) {
-        value = {reader::FieldValue::Kind::text, common::COUNTERPARTY_NAME_DEFAULT, 0.0};
+        value = {FieldValue::Kind::text, common::COUNTERPARTY_NAME_DEFAULT, 0.0};
       } else if (field == TransactionField::title) {
-        value = {reader::FieldValue::Kind::text, common::TITLE_DEFAULT, 0.0};
+        value = {FieldValue::Kind::text, common::TITLE_DEFAULT, 0.0};
       } else {
         continue;
       }
@@ -60,13 +60,13 @@ void write_transaction(const reader::TransactionRecord& record, reader::FieldRea
 
 template <common::DocumentWriter Writer>
 void apply_mapping(const reader::StatementList& data, Writer& writer) {
-  reader::FieldReader fields(data.texts);
+  FieldValues fields(data);
   writer.begin_list();
   for (const reader::StatementRecord& record : data.records) {
     writer.begin_map();
-    for (const auto& [field, key] : kHeaderFields) {
-      const reader::FieldValue value = fields.value_of(record, field);
-      if (value.kind == reader::FieldValue::Kind::none) continue;  // missing, or the entries
+    for (const auto& [field, key] : CONFIG_MAPPING.header) {
+      const FieldValue value = fields.of(record, field);
+      if (value.kind == FieldValue::Kind::none) continue;  // missing, or the entries
       writer.key(key);
       detail::write_value(value, writer);
     }

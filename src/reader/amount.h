@@ -31,18 +31,12 @@ class AmountError : public std::runtime_error {
   // The same failure, told with the line of the input file (from 1).
   AmountError at_line(std::size_t line) const;
 
-  // The tag line of the amount, within the text that the reader was given;
-  // set by the statement reader on the way out, null before.
-  const char* tag_line() const { return tag_line_; }
-  void set_tag_line(const char* tag_line) { tag_line_ = tag_line; }
-
  private:
   AmountError(const std::string& description, std::string shown_amount, Problem problem)
       : std::runtime_error(description), shown_amount_(std::move(shown_amount)), problem_(problem) {}
 
   std::string shown_amount_;
   Problem problem_;
-  const char* tag_line_ = nullptr;
 };
 
 // Throws AmountError: invalid when the text holds more than one separator,

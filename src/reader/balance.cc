@@ -45,7 +45,7 @@ bool BalancePattern::match(std::string_view text, BalanceMatch& match) const {
   return true;
 }
 
-std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextStore& texts) {
+std::optional<BalanceInfo> _parse_balance(std::string_view value) {
   // Line feeds and plain spaces are removed before matching, so a balance
   // may be written as " C 240131 PLN 1 234,56" or run onto a second line.
   // Most values hold neither and are matched where they stand.
@@ -69,14 +69,10 @@ std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextSt
 
   BalanceMatch match;
   if (!BALANCE_PATTERN.match(text, match)) return std::nullopt;
-  BalanceInfo info;
-  info.amount = convert_amount(match.amount);
+  BalanceInfo info{std::string(match.date), std::string(match.currency), convert_amount(match.amount)};
   // The mark is kept: an overdrawn account's balance is negative. A debit
   // zero stays 0.0, never -0.0.
   if (match.mark == 'D' && info.amount != 0.0) info.amount = -info.amount;
-  // Texts cut out of the temporary copy need storage of their own.
-  info.date = removed != 0 ? texts.store(match.date) : match.date;
-  info.currency = removed != 0 ? texts.store(match.currency) : match.currency;
   return info;
 }
 

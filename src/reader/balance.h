@@ -9,16 +9,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
-
-#include "common/text_store.h"
 
 namespace reader {
 
 struct BalanceInfo {
-  std::string_view date;      // the six digits YYMMDD (_parse_date makes the date text)
-  std::string_view currency;  // three ASCII capitals
-  double amount = 0.0;        // negative for a debit ("D") balance, never -0.0
+  std::string date;      // the six digits YYMMDD (_parse_date makes the date text)
+  std::string currency;  // three ASCII capitals
+  double amount = 0.0;   // negative for a debit ("D") balance, never -0.0
 };
 
 // The groups of BALANCE_PATTERN in a text without line feeds and spaces.
@@ -34,8 +33,6 @@ inline constexpr BalancePattern BALANCE_PATTERN{};
 
 // The balance, or nothing when the value lacks the layout. Throws
 // AmountError (amount.h) when the amount characters cannot be converted.
-// The date and the currency view into `value`, or, where spaces or line
-// feeds were removed from it, into a copy stored in `texts`.
-std::optional<BalanceInfo> _parse_balance(std::string_view value, common::TextStore& texts);
+std::optional<BalanceInfo> _parse_balance(std::string_view value);
 
 }  // namespace reader

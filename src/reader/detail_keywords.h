@@ -25,10 +25,6 @@ struct TransactionDetails {
   std::optional<std::string_view> counterparty_name;
   std::optional<std::string_view> counterparty_account;
   std::optional<std::string_view> bank_operation_code;  // the three digits of the leading code
-  // Whether the title and the name stand in the tag's value with white space
-  // that reads as one space (NormalisedDetailText::in_value).
-  bool title_spaced = false;
-  bool counterparty_name_spaced = false;
 };
 
 // Reads the normalised `text`; the texts of the result view into it.

@@ -13,6 +13,11 @@ bool is_normalised_detail_text(std::string_view value) {
 
 void NormalisedDetailText::assign(std::string_view value) {
   value_ = value;
+  in_place_ = is_normalised_detail_text(value);
+  if (in_place_) {
+    text_ = value;
+    return;
+  }
   segments_.clear();
   // The text is never longer than the value; grow the buffer only when a
   // value is longer than every one before it.
@@ -28,10 +33,11 @@ void NormalisedDetailText::assign(std::string_view value) {
     std::memcpy(out + length, part.data(), part.size());
     length += part.size();
   });
-  length_ = length;
+  text_ = std::string_view(buffer_.data(), length);
 }
 
 NormalisedDetailText::Stretch NormalisedDetailText::in_value(std::string_view part) const {
+  if (in_place_) return {part, true};
   if (part.empty()) return {value_.substr(0, 0), true};
   // Each segment stands in the value unchanged and ends right before the
   // joining space of the next one.

@@ -16,16 +16,17 @@ namespace reader {
 bool is_normalised_detail_text(std::string_view value);
 
 // The normalised form of one value, and where its pieces stand in the
-// value, so that the texts read from it can be kept as views into the value
-// wherever they stand there unchanged. Reusable: assign() keeps the storage
-// of the previous value.
+// value, so that the texts read from it can be kept as stretches of the
+// value. Reusable: assign() keeps the storage of the previous value.
 class NormalisedDetailText {
  public:
-  // Normalises `value`, which must outlive the use of this object.
+  // Normalises `value`, which must outlive the use of this object. Most
+  // single-line texts are their own normalised form and are used as they
+  // stand.
   void assign(std::string_view value);
 
   // The normalised text; valid until the next assign().
-  std::string_view text() const { return {buffer_.data(), length_}; }
+  std::string_view text() const { return text_; }
 
   // Where `part`, a view into text() that begins and ends with a character
   // other than white space, stands in the value: the stretch from its first
@@ -48,8 +49,9 @@ class NormalisedDetailText {
   };
 
   std::string_view value_;
+  std::string_view text_;
+  bool in_place_ = true;  // text_ is value_ itself
   std::string buffer_;
-  std::size_t length_ = 0;
   std::vector<Segment> segments_;
 };
 

@@ -3,12 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/error.h"
 #include "common/file_io.h"
 #include "common/line_ends.h"
 #include "common/utf8.h"
-#include "reader/amount.h"
-#include "reader/read_context.h"
+#include "reader/mt940_parser_error.h"
 #include "reader/statement.h"
 #include "reader/statement_blocks.h"
 
@@ -19,8 +17,8 @@ StatementList MT940Parser::parse_file(const std::string& filepath) const {
   try {
     text = common::read_whole_file(filepath);
   } catch (const common::FileError& error) {
-    if (error.is_not_found()) throw common::MT940ParserError("Plik nie istnieje: " + filepath);
-    throw common::MT940ParserError("Błąd odczytu pliku: " + std::string(error.what()));
+    if (error.is_not_found()) throw MT940ParserError("Plik nie istnieje: " + filepath);
+    throw MT940ParserError("Błąd odczytu pliku: " + std::string(error.what()));
   }
   // Decoding works in place. On a fault it leaves the decoded text before
   // the fault, which has the lines and columns of the original bytes, so
@@ -29,32 +27,31 @@ StatementList MT940Parser::parse_file(const std::string& filepath) const {
   const common::Utf8Decoding decoded = common::decode_utf8_text({text.data(), text.size()});
   text.set_size(decoded.size);
   if (decoded.fault) {
-    throw common::MT940ParserError("Błąd kodowania pliku (" + std::string(common::INPUT_ENCODING) +
-                                   "): " + common::describe_utf8_fault(text.view(), *decoded.fault));
+    throw MT940ParserError("Błąd kodowania pliku (" + std::string(common::INPUT_ENCODING) +
+                           "): " + common::describe_utf8_fault(text.view(), *decoded.fault));
   }
-  return parse_content(std::move(text));
+  return read_statements(std::move(text));
 }
 
 StatementList MT940Parser::parse_content(common::TextBuffer content) const {
-  StatementList result;
-  result.texts = common::TextStore(std::move(content));
-  const std::string_view text = result.texts.source();
-  ReadContext context{result.texts, result.transactions, subfield_separator_, {}};
+  content.set_size(common::fold_line_ends({content.data(), content.size()}));
+  return read_statements(std::move(content));
+}
+
+StatementList MT940Parser::read_statements(common::TextBuffer text) const {
+  StatementList result(std::move(text));
+  const std::string_view input = result.input();
+  ReadContext context{result, subfield_separator_, {}};
   std::vector<std::string_view> parts;
   std::size_t piece_begin = 0;
   for (;;) {
-    const auto separator = find_statement_separator(text, piece_begin);
-    const std::size_t piece_end = separator ? separator->begin : text.size();
-    split_statement_parts(clean_up_piece(text.substr(piece_begin, piece_end - piece_begin)), parts);
+    const auto separator = find_statement_separator(input, piece_begin);
+    const std::size_t piece_end = separator ? separator->begin : input.size();
+    split_statement_parts(clean_up_piece(input.substr(piece_begin, piece_end - piece_begin)), parts);
     for (const std::string_view block : parts) {
       // Parts without ":20:" (file headers, trailers, remains of a statement
       // cut by a stray separator) are dropped without a word.
-      if (block.find(":20:") == std::string_view::npos) continue;
-      try {
-        result.records.push_back(_parse_statement(block, context));
-      } catch (const AmountError& error) {
-        throw error.at_line(common::line_number(text, static_cast<std::size_t>(error.tag_line() - text.data())));
-      }
+      if (block.find(":20:") != std::string_view::npos) result.records.push_back(_parse_statement(block, context));
     }
     if (!separator) break;
     piece_begin = separator->end;

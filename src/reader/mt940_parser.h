@@ -1,14 +1,16 @@
 // MT940Parser: reads an MT940 statement file into StatementRecords.
 //
-// parse_file reads and strictly decodes the file; parse_content cuts the
-// text into statement blocks (statement_blocks.h) and turns each into one
-// StatementRecord (statement.h). The reader keeps nothing between calls; one
-// reader may read any number of files.
+// parse_file reads and strictly decodes the file, which makes every line
+// end one line feed; parse_content does the same to the line ends of a text
+// from any other source. The text is then cut into statement blocks
+// (statement_blocks.h), each of which becomes one StatementRecord
+// (statement.h). The reader keeps nothing between calls; one reader may
+// read any number of files.
 //
-// Failures: parse_file throws common::MT940ParserError when the file is
-// missing, unreadable or not valid UTF-8. An amount that cannot be converted
-// throws AmountError (amount.h), naming the line of its tag; nothing else
-// about malformed content is reported.
+// Failures: parse_file throws MT940ParserError when the file is missing,
+// unreadable or not valid UTF-8. An amount that cannot be converted throws
+// AmountError (amount.h), naming the line of its tag; nothing else about
+// malformed content is reported.
 #pragma once
 
 #include <string>
@@ -28,11 +30,14 @@ class MT940Parser {
       : subfield_separator_(std::move(subfield_separator)) {}
 
   StatementList parse_file(const std::string& filepath) const;
-  // The same for a text from any source, which the result keeps: CR LF line
-  // ends give the same records as LF line ends.
+  // The same for a text from any source, which the result keeps. Its CR LF
+  // pairs and lone CRs become line feeds first, as in a file.
   StatementList parse_content(common::TextBuffer content) const;
 
  private:
+  // The statements of `text`, whose lines end with line feeds alone.
+  StatementList read_statements(common::TextBuffer text) const;
+
   std::string subfield_separator_;
 };
 

@@ -1,4 +1,5 @@
-// _parse_statement: one statement block into one StatementRecord.
+// _parse_statement: one statement block into one StatementRecord, the one
+// place where what the reading steps find becomes records.
 //
 // The block's tags are taken in order. "25" sets the account number (the
 // value unchanged); a readable "60F" sets the opening balance, the statement
@@ -10,13 +11,24 @@
 
 #include <string_view>
 
-#include "reader/read_context.h"
+#include "reader/detail_text.h"
 #include "reader/records.h"
+#include "reader/statement_list.h"
 
 namespace reader {
 
-// Throws AmountError (amount.h) when an amount cannot be converted; the
-// error then knows where its tag line begins (AmountError::tag_line).
+// What the statements of one parse share: the list that holds their texts
+// and transactions, the reader's subfield separator, and the storage of
+// normalised :86: texts, reused from one to the next.
+struct ReadContext {
+  StatementList& list;
+  std::string_view subfield_separator;  // empty: every :86: text is free text
+  NormalisedDetailText detail_text;
+};
+
+// `content` views into the list's input. Throws AmountError (amount.h),
+// naming the line of the input where the amount's tag begins, when an
+// amount cannot be converted.
 StatementRecord _parse_statement(std::string_view content, ReadContext& context);
 
 }  // namespace reader

@@ -77,22 +77,22 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   return true;
 }
 
-TransactionRecord _parse_tag_61(std::string_view value, const common::TextStore& texts) {
-  TransactionRecord record;  // amount 0.0, every other field absent
+TransactionLine _parse_tag_61(std::string_view value) {
+  TransactionLine result;  // amount 0.0, nothing else
   // Only the first line is read; the lines after it are not.
   const std::string_view line = common::trim(value.substr(0, value.find('\n')));
   Tag61Match match;
-  if (!TAG_61_PATTERN.match(line, match)) return record;  // still a transaction, just an empty one
+  if (!TAG_61_PATTERN.match(line, match)) return result;  // still a transaction, just an empty one
 
-  record.amount = convert_amount(match.amount);
-  record.operation_date = texts.ref(match.value_date);
-  record.operation_side = match.side;
-  record.bank_operation_code = texts.ref(match.type_code);
-  if (!match.reference.empty()) record.operation_id = texts.ref(common::trim(match.reference));
+  result.amount = convert_amount(match.amount);
+  result.value_date = match.value_date;
+  result.side = match.side;
+  result.type_code = match.type_code;
+  if (!match.reference.empty()) result.reference = common::trim(match.reference);
   if (match.has_bank_reference && !match.bank_reference.empty()) {
-    record.bank_reference = texts.ref(common::trim(match.bank_reference));
+    result.bank_reference = common::trim(match.bank_reference);
   }
-  return record;
+  return result;
 }
 
 }  // namespace reader

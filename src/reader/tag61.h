@@ -10,10 +10,8 @@
 // may hold single slashes; after the first "//", the bank's reference.
 #pragma once
 
+#include <optional>
 #include <string_view>
-
-#include "common/text_store.h"
-#include "reader/records.h"
 
 namespace reader {
 
@@ -33,14 +31,23 @@ struct Tag61Pattern {
 };
 inline constexpr Tag61Pattern TAG_61_PATTERN{};
 
-// A new transaction. For a line that fits the layout: the value date, the
-// side "C" or "D" (a reversal keeps the letter after its "R"), the amount,
-// the type code, the reference trimmed (absent when empty, the empty text
-// when white space alone) and the bank's reference trimmed (absent when there
-// is none or it is empty). A line that fits no layout still gives a
-// transaction: amount 0.0, every other field absent. `value` stands in
-// `texts`, which the record's texts refer to. Throws AmountError (amount.h)
+// What the line gives its transaction; the texts view into the tag's value.
+struct TransactionLine {
+  double amount = 0.0;  // never negative
+  std::optional<std::string_view> value_date;  // the six digits YYMMDD
+  char side = 0;                               // 'C' or 'D', 0 for none
+  std::optional<std::string_view> type_code;
+  std::optional<std::string_view> reference;
+  std::optional<std::string_view> bank_reference;
+};
+
+// The line of a new transaction. For a line that fits the layout: the value
+// date, the side "C" or "D" (a reversal keeps the letter after its "R"), the
+// amount, the type code, the reference trimmed (none when empty, the empty
+// text when white space alone) and the bank's reference trimmed (none when
+// there is none or it is empty). A line that fits no layout still gives a
+// transaction: amount 0.0 and nothing else. Throws AmountError (amount.h)
 // when the amount characters cannot be converted.
-TransactionRecord _parse_tag_61(std::string_view value, const common::TextStore& texts);
+TransactionLine _parse_tag_61(std::string_view value);
 
 }  // namespace reader

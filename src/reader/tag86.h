@@ -10,16 +10,16 @@
 #include <string_view>
 
 #include "reader/detail_keywords.h"
-#include "reader/read_context.h"
+#include "reader/detail_text.h"
 
 namespace reader {
 
-// The details of `value`. A text that holds the context's subfield
-// separator (never, with the empty separator that the program uses) would
-// be read as subfields, which fill no field: it gives nothing, and its
-// transaction stays as it was. The texts of the result view into `value`:
-// where one runs over a line break or a run of white space, its stretch of
-// the value, marked as spaced.
-std::optional<TransactionDetails> _parse_tag_86(std::string_view value, ReadContext& context);
+// The details of `value`, normalised into `text`: the texts of the result
+// view into text.text(). A text that holds `subfield_separator` (never,
+// with the empty separator that the program uses) would be read as
+// subfields, which fill no field: it gives nothing, and its transaction
+// stays as it was.
+std::optional<TransactionDetails> _parse_tag_86(std::string_view value, std::string_view subfield_separator,
+                                                NormalisedDetailText& text);
 
 }  // namespace reader

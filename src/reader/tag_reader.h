@@ -5,20 +5,18 @@
 // very start of the line; the tag's name is the digits with the capital, and
 // its first value line the rest of the line. The lines after a tag line up
 // to the next one are its continuation lines, empty lines included; lines
-// before the first tag line are dropped. Carriage returns at the end of each
-// line are removed.
+// before the first tag line are dropped. Lines end with a line feed (the
+// decoder has made every line end one).
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-#include "common/text_store.h"
-
 namespace reader {
 
 // One tag of a statement block: its name ("20", "28C", "61", ...) and its
 // value, the first value line followed by each continuation line, joined
-// with line feeds and not trimmed.
+// with line feeds and not trimmed. Both view into the block.
 struct Tag {
   std::string_view name;
   std::string_view value;
@@ -33,35 +31,30 @@ struct TagLinePattern {
 inline constexpr TagLinePattern TAG_PATTERN{};
 
 // The tags of one block, one at a time in the order of their tag lines, so
-// that a block of millions of tags needs no list of them.
+// that a block of millions of tags needs no list of them. Since a tag's
+// lines stand one after the other, its value is one stretch of the block.
 class TagReader {
  public:
-  TagReader(std::string_view content, common::TextStore& texts) : content_(content), texts_(texts) {}
+  explicit TagReader(std::string_view content) : content_(content) {}
 
-  // The next tag; false when there is none left. A tag's name views into
-  // the block; its value too, unless a line before its last one lost
-  // carriage returns: then the value is built in `texts`.
+  // The next tag; false when there is none left.
   bool next(Tag& tag);
 
  private:
-  Tag close_open_tag();
+  Tag open_tag() const { return {open_name_, {value_begin_, static_cast<std::size_t>(value_end_ - value_begin_)}}; }
 
   std::string_view content_;
-  common::TextStore& texts_;
   std::size_t line_begin_ = 0;
   bool lines_done_ = false;
 
-  // The tag whose value is still being collected: its lines stand one
-  // after the other, so the value is one stretch of the block.
+  // The tag whose value is still being collected.
   bool has_open_ = false;
   std::string_view open_name_;
   const char* value_begin_ = nullptr;
-  const char* value_end_ = nullptr;  // end of its last line, without the CRs
-  bool last_line_lost_cr_ = false;
-  bool needs_copy_ = false;
+  const char* value_end_ = nullptr;  // the end of its last line so far
 };
 
-// The tags of the block `content`, which, like `texts`, must outlive them.
-inline TagReader _extract_tags(std::string_view content, common::TextStore& texts) { return {content, texts}; }
+// The tags of the block `content`, which must outlive them.
+inline TagReader _extract_tags(std::string_view content) { return TagReader(content); }
 
 }  // namespace reader

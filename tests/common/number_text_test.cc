@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace common {
@@ -55,10 +54,6 @@ const NumberCase kNumberCases[] = {
     {-0.0001, "-0.0001"},
     {-1e+16, "-1e+16"},
     {-0.0, "-0.0"},
-    // Words for the values without a number text.
-    {std::numeric_limits<double>::infinity(), "inf"},
-    {-std::numeric_limits<double>::infinity(), "-inf"},
-    {std::numeric_limits<double>::quiet_NaN(), "nan"},
 };
 
 TEST(NumberTextTest, LaysOutShortestDigits) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,6 @@ struct LayoutCase {
 };
 
 TEST(JsonExportTest, LayoutCases) {
-  const double inf = std::numeric_limits<double>::infinity();
   const LayoutCase cases[] = {
       {"no statements", {}, "[]"},
       {"statements holding only ntry",
@@ -89,25 +87,18 @@ TEST(JsonExportTest, LayoutCases) {
       {"empty and multi-line texts",
        {Map{{"acctId", ""}, {"x", "PL12\n3456\n"}}},
        "[\n  {\n    \"acctId\": \"\",\n    \"x\": \"PL12\\n3456\\n\"\n  }\n]"},
-      {"escapes in keys and texts",
-       {Map{{"k\"\\", "tyt: \"A\\B\" /\x1b\x7f"}}},
-       "[\n  {\n    \"k\\\"\\\\\": \"tyt: \\\"A\\\\B\\\" /\\u001b\x7f\"\n  }\n]"},
+      {"escapes in texts",
+       {Map{{"ustrd", "tyt: \"A\\B\" /\x1b\x7f\b\t\f"}}},
+       "[\n  {\n    \"ustrd\": \"tyt: \\\"A\\\\B\\\" /\\u001b\x7f\\b\\t\\f\"\n  }\n]"},
       {"numbers",
        {Map{{"a", 0.0}, {"b", 15.0}, {"c", 0.5}, {"d", 1e-05}, {"e", 1e+16},
             {"f", 12345678901234567890.0}, {"g", -1234.56}}},
        "[\n  {\n    \"a\": 0.0,\n    \"b\": 15.0,\n    \"c\": 0.5,\n    \"d\": 1e-05,\n    \"e\": 1e+16,\n"
        "    \"f\": 1.2345678901234567e+19,\n    \"g\": -1234.56\n  }\n]"},
-      {"values without a number text",
-       {Map{{"a", inf}, {"b", -inf}, {"c", std::numeric_limits<double>::quiet_NaN()}}},
-       "[\n  {\n    \"a\": Infinity,\n    \"b\": -Infinity,\n    \"c\": NaN\n  }\n]"},
-      {"absent, empty map, empty list",
-       {Map{{"a", OutputValue()}, {"b", Map{}}, {"c", List{}}}},
-       "[\n  {\n    \"a\": null,\n    \"b\": {},\n    \"c\": []\n  }\n]"},
-      {"lists in lists and maps in maps",
-       {List{List{1.0, "x"}, Map{{"m", Map{{"n", List{Map{}}}}}}}},
-       "[\n  [\n    [\n      1.0,\n      \"x\"\n    ],\n    {\n      \"m\": {\n        \"n\": [\n"
-       "          {}\n        ]\n      }\n    }\n  ]\n]"},
-      {"a statement that is a text", {"tekst", OutputValue()}, "[\n  \"tekst\",\n  null\n]"},
+      {"transactions and an empty list",
+       {Map{{"ntry", List{Map{{"amt", 1.0}}, Map{{"amt", 2.0}, {"sd", "D"}}}}, {"e", List{}}}},
+       "[\n  {\n    \"ntry\": [\n      {\n        \"amt\": 1.0\n      },\n      {\n        \"amt\": 2.0,\n"
+       "        \"sd\": \"D\"\n      }\n    ],\n    \"e\": []\n  }\n]"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(text_mode_lines(c.expected), json_of(c.data)) << c.what;

@@ -24,21 +24,21 @@ using testing_support::ListBuilder;
 // and numbers of every layout.
 void add_varied_statements(ListBuilder& b) {
   b.add({.account_number = b.text("PL61 1090\n1014 0000"),
-         .statement_date = b.text("240315"),
-         .currency = b.text("PLN"),
+         .statement_date = "240315",
+         .currency = "PLN",
          .opening_balance = -1234.5,
          .closing_balance = 1e16,
          .entries = b.entries({TransactionRecord{.amount = 0.5,
-                                                 .operation_date = b.text("240315"),
-                                                 .counterparty_name = b.text("Firma \"Łoś\" & <Syn>"),
-                                                 .title = b.text("FV 12/2024 \\ zwrot\t'x'"),
-                                                 .bank_operation_code = b.text("020"),
+                                                 .operation_date = b.ref("240315"),
+                                                 .counterparty_name = b.ref("Firma \"Łoś\" & <Syn>"),
+                                                 .title = b.ref("FV 12/2024 \\ zwrot\t'x'"),
+                                                 .bank_operation_code = b.ref("020"),
                                                  .operation_side = 'C'},
-                               TransactionRecord{.amount = 1e-05, .title = b.text("")},
+                               TransactionRecord{.amount = 1e-05, .title = b.ref("")},
                                TransactionRecord{.amount = 12345678901234567890.0,
-                                                 .counterparty_name = b.text("   "),
-                                                 .operation_id = b.text(""),
-                                                 .bank_reference = b.text("A//B")}})});
+                                                 .counterparty_name = b.ref("   "),
+                                                 .operation_id = b.ref(""),
+                                                 .bank_reference = b.ref("A//B")}})});
   b.add({});
   b.add({.account_number = b.text(""), .closing_balance = 0.0});
   b.add({.entries = b.entries({TransactionRecord{}})});
@@ -159,7 +159,7 @@ TEST(MappedExportTest, XmlFailureNamesThePlaceAndWritesNothing) {
   ListBuilder b;
   add_varied_statements(b);
   b.add({.account_number = b.text("a\nb"),
-         .entries = b.entries({TransactionRecord{.title = b.text("ok")}, TransactionRecord{.title = b.text("zwrot \x1b[0m")}})});
+         .entries = b.entries({TransactionRecord{.title = b.ref("ok")}, TransactionRecord{.title = b.ref("zwrot \x1b[0m")}})});
   testing_support::TempDir dir;
   const std::string path = dir.file("out.xml");
   try {

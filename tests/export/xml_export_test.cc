@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,26 +44,19 @@ std::string statement_of(const OutputValue& statement) {
 }
 
 TEST(XmlDocumentTest, FillsAStatementFromEachKindOfValue) {
-  const double inf = std::numeric_limits<double>::infinity();
   const struct {
     const char* what;
     OutputValue data;
     const char* expected;
   } cases[] = {
-      {"text", "Zapłata & <x>", "<Statement>Zapłata &amp; &lt;x&gt;</Statement>"},
-      {"numbers", 250.5, "<Statement>250.5</Statement>"},
-      {"infinity", -inf, "<Statement>-inf</Statement>"},
-      {"absent", OutputValue(), "<Statement/>"},
-      {"map with a list member: one child per item, none for an empty list",
-       Map{{"acctId", "PL1"}, {"ntry", List{Map{{"amt", 1.0}}, Map{}}}, {"e", List{}}, {"z", ""}},
-       "<Statement><acctId>PL1</acctId><ntry><amt>1.0</amt></ntry><ntry/><z/></Statement>"},
-      {"list member items are named from the key", Map{{"row", List{"a", 2.0}}},
-       "<Statement><row>a</row><row>2.0</row></Statement>"},
-      {"a statement that is a list", List{"a"}, "<Statement><item>a</item></Statement>"},
-      {"list in a list keeps the name", Map{{"l", List{List{"a"}}}}, "<Statement><l><l>a</l></l></Statement>"},
-      {"list in a list of a statement", List{List{"a"}}, "<Statement><item><item>a</item></item></Statement>"},
-      {"keys through the name rule", Map{{"kwota-zł", Map{{"1st", List{"x"}}}}},
-       "<Statement><kwota_z_><field_1st>x</field_1st></kwota_z_></Statement>"},
+      {"texts and numbers; a list member gives one child per item, none for an empty list",
+       Map{{"acctId", "PL1"}, {"openBal", 250.5}, {"ntry", List{Map{{"amt", 1.0}}, Map{{"sd", "C"}}}}, {"e", List{}},
+           {"z", ""}},
+       "<Statement><acctId>PL1</acctId><openBal>250.5</openBal><ntry><amt>1.0</amt></ntry><ntry><sd>C</sd></ntry>"
+       "<z/></Statement>"},
+      {"escaping", Map{{"ustrd", "Zapłata & <x> \"y\""}},
+       "<Statement><ustrd>Zapłata &amp; &lt;x&gt; &quot;y&quot;</ustrd></Statement>"},
+      {"only an empty list", Map{{"ntry", List{}}}, "<Statement/>"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, statement_of(c.data)) << c.what;
 }
@@ -111,7 +103,6 @@ TEST(XmlExportTest, WritesTheExampleOfTheImportFormat) {
 }
 
 TEST(XmlExportTest, LayoutCases) {
-  const double inf = std::numeric_limits<double>::infinity();
   const struct {
     const char* what;
     std::vector<OutputValue> data;
@@ -121,38 +112,24 @@ TEST(XmlExportTest, LayoutCases) {
       {"statement of an empty ntry only; empty account",
        {Map{{"ntry", List{}}}, Map{{"acctId", ""}, {"ntry", List{}}}},
        "<Statements>\n  <Statement/>\n  <Statement>\n    <acctId/>\n  </Statement>\n</Statements>\n"},
-      {"texts: line feeds raw, spaces kept, escaping, CR as LF",
+      {"texts: line feeds raw, spaces kept, escaping",
        {Map{{"acctId", "PL12\n3456"},
             {"b", "PL12\n"},
             {"c", "   "},
             {"d", "tyt: \"A\" & <B> 'C' &amp;"},
             {"e", "\t\x7f\xc2\x80\xe2\x80\xa8\xf0\x9f\x98\x80ł\xef\xbf\xbd"},
-            {"f", "a\r\nb\rc\r"},
             {"ntry", List{}}}},
        "<Statements>\n  <Statement>\n    <acctId>PL12\n3456</acctId>\n    <b>PL12\n</b>\n    <c>   </c>\n"
        "    <d>tyt: &quot;A&quot; &amp; &lt;B&gt; 'C' &amp;amp;</d>\n"
-       "    <e>\t\x7f\xc2\x80\xe2\x80\xa8\xf0\x9f\x98\x80ł\xef\xbf\xbd</e>\n    <f>a\nb\nc\n</f>\n"
+       "    <e>\t\x7f\xc2\x80\xe2\x80\xa8\xf0\x9f\x98\x80ł\xef\xbf\xbd</e>\n"
        "  </Statement>\n</Statements>\n"},
       {"numbers",
-       {Map{{"a", 0.0}, {"b", 15.0}, {"c", 12345678901234567890.0}, {"d", inf}, {"e", -inf},
-            {"f", std::numeric_limits<double>::quiet_NaN()}, {"g", -1234.56}, {"h", 1e-05}}},
+       {Map{{"a", 0.0}, {"b", 15.0}, {"c", 12345678901234567890.0}, {"g", -1234.56}, {"h", 1e-05}}},
        "<Statements>\n  <Statement>\n    <a>0.0</a>\n    <b>15.0</b>\n    <c>1.2345678901234567e+19</c>\n"
-       "    <d>inf</d>\n    <e>-inf</e>\n    <f>nan</f>\n    <g>-1234.56</g>\n    <h>1e-05</h>\n"
-       "  </Statement>\n</Statements>\n"},
-      {"names, nested lists and maps, absent values",
-       {Map{{"1st", "x"}, {"_id", "y"}, {"data operacji", "z"}, {"kwota-zł", 1.0}, {"ó", OutputValue()},
-            {"lista", List{List{1.0, "a"}, List{}}}, {"mapa", Map{{"x", Map{}}}}, {"pusta", List{}}}},
-       "<Statements>\n  <Statement>\n    <field_1st>x</field_1st>\n    <field__id>y</field__id>\n"
-       "    <data_operacji>z</data_operacji>\n    <kwota_z_>1.0</kwota_z_>\n    <field__/>\n    <lista>\n"
-       "      <lista>1.0</lista>\n      <lista>a</lista>\n    </lista>\n    <lista/>\n    <mapa>\n      <x/>\n"
-       "    </mapa>\n  </Statement>\n</Statements>\n"},
-      {"statements that are no maps",
-       {List{"a", "b"}, "tekst", OutputValue(), Map{}},
-       "<Statements>\n  <Statement>\n    <item>a</item>\n    <item>b</item>\n  </Statement>\n"
-       "  <Statement>tekst</Statement>\n  <Statement/>\n  <Statement/>\n</Statements>\n"},
-      {"transactions", {Map{{"ntry", List{Map{{"a", "1"}}, Map{{"b", List{}}}}}}},
-       "<Statements>\n  <Statement>\n    <ntry>\n      <a>1</a>\n    </ntry>\n    <ntry/>\n  </Statement>\n"
-       "</Statements>\n"},
+       "    <g>-1234.56</g>\n    <h>1e-05</h>\n  </Statement>\n</Statements>\n"},
+      {"transactions", {Map{{"ntry", List{Map{{"a", "1"}}, Map{{"b", 2.0}}}}}},
+       "<Statements>\n  <Statement>\n    <ntry>\n      <a>1</a>\n    </ntry>\n    <ntry>\n      <b>2.0</b>\n"
+       "    </ntry>\n  </Statement>\n</Statements>\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(kDeclaration + c.expected, xml_of(c.data)) << c.what;
 }
@@ -191,16 +168,12 @@ TEST(XmlExportTest, ForbiddenCharacterIsReportedAtItsPositionInTheCompactForm) {
        "line 1, column 31 (U+0000 in <acctId>)"},
       {"after a text of two lines", {Map{{"acctId", "PL\n12"}, {"currency", "PL\x0bN"}, {"ntry", List{}}}},
        "line 2, column 23 (U+000B in <currency>)"},
-      {"after CR LF", {Map{{"acctId", "a\r\nb"}, {"x", "\x0c"}}}, "line 2, column 13 (U+000C in <x>)"},
-      {"after a lone CR", {Map{{"acctId", "a\rb\x0c"}}}, "line 2, column 1 (U+000C in <acctId>)"},
       {"after escaped characters", {Map{{"t", "&<>\"'\x1f"}}}, "line 1, column 41 (U+001F in <t>)"},
       {"after empty elements and Polish letters",
-       {Map{{"a", ""}, {"b", OutputValue()}, {"c", "żółć"}, {"ntry", List{}}}, Map{{"acctId", "x\xef\xbf\xbe"}}},
-       "line 1, column 76 (U+FFFE in <acctId>)"},
-      {"in a nested list", {Map{{"l", List{List{"ok", List{"\xef\xbf\xbf"}}}}}}, "line 1, column 41 (U+FFFF in <l>)"},
-      {"statement that is a text", {"\x01"}, "line 1, column 23 (U+0001 in <Statement>)"},
+       {Map{{"a", ""}, {"c", "żółć"}, {"ntry", List{}}}, Map{{"acctId", "x\xef\xbf\xbe"}}},
+       "line 1, column 71 (U+FFFE in <acctId>)"},
       {"the first of several", {Map{{"a", "\x02\x03"}}, Map{{"b", "\x04"}}}, "line 1, column 26 (U+0002 in <a>)"},
-      {"after empty statements", {Map{{"ntry", List{}}}, Map{}, Map{{"ntry", List{Map{{"ustrd", "\x1b"}}}}}},
+      {"after empty statements", {Map{{"ntry", List{}}}, Map{{"ntry", List{}}}, Map{{"ntry", List{Map{{"ustrd", "\x1b"}}}}}},
        "line 1, column 62 (U+001B in <ustrd>)"},
   };
   for (const auto& c : cases) {

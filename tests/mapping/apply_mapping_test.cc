@@ -26,23 +26,23 @@ std::string dump_all(const ListBuilder& records) {
 StatementRecord example_statement(ListBuilder& b) {
   return {
       .account_number = b.text("PL00111122223333444455556666"),
-      .statement_date = b.text("240315"),
-      .currency = b.text("PLN"),
+      .statement_date = "240315",
+      .currency = "PLN",
       .opening_balance = 1000.0,
       .closing_balance = 1235.5,
       .entries = b.entries({TransactionRecord{.amount = 250.5,
-                                              .operation_date = b.text("240315"),
-                                              .counterparty_name = b.text("Firma Przykładowa Sp. z o.o."),
-                                              .title = b.text("Zapłata za FV 12/2024"),
-                                              .counterparty_account = b.text("12345678901234567890123456"),
-                                              .bank_operation_code = b.text("020"),
-                                              .operation_id = b.text("NONREF"),
-                                              .bank_reference = b.text("REF0001"),
+                                              .operation_date = b.ref("240315"),
+                                              .counterparty_name = b.ref("Firma Przykładowa Sp. z o.o."),
+                                              .title = b.ref("Zapłata za FV 12/2024"),
+                                              .counterparty_account = b.ref("12345678901234567890123456"),
+                                              .bank_operation_code = b.ref("020"),
+                                              .operation_id = b.ref("NONREF"),
+                                              .bank_reference = b.ref("REF0001"),
                                               .operation_side = 'C'},
                             TransactionRecord{.amount = 15.0,
-                                              .operation_date = b.text("240315"),
-                                              .bank_operation_code = b.text("NCHG"),
-                                              .operation_id = b.text("NONREF"),
+                                              .operation_date = b.ref("240315"),
+                                              .bank_operation_code = b.ref("NCHG"),
+                                              .operation_id = b.ref("NONREF"),
                                               .operation_side = 'D'}}),
   };
 }
@@ -66,25 +66,25 @@ TEST(ApplyMappingTest, TransactionCases) {
     const char* expected;  // the mapped transaction
   } cases[] = {
       {"line not accepted, no details", {}, "{amt:0.0,name:'N/A',ustrd:'Brak tytułu'}"},
-      {"empty operation id is left out", {.operation_id = b.text(""), .bank_reference = b.text("B")},
+      {"empty operation id is left out", {.operation_id = b.ref(""), .bank_reference = b.ref("B")},
        "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',instrId:'B'}"},
       {"empty name and title get the defaults at their places",
-       {.counterparty_name = b.text(""),
-        .title = b.text(""),
-        .counterparty_account = b.text("55"),
+       {.counterparty_name = b.ref(""),
+        .title = b.ref(""),
+        .counterparty_account = b.ref("55"),
         .operation_side = 'C'},
        "{sd:'C',amt:0.0,name:'N/A',ustrd:'Brak tytułu',acct:'55'}"},
-      {"white space only is a value", {.counterparty_name = b.text(" "), .title = b.text("\t ")},
+      {"white space only is a value", {.counterparty_name = b.ref(" "), .title = b.ref("\t ")},
        "{amt:0.0,name:' ',ustrd:'\t '}"},
-      {"texts are copied unchanged", {.title = b.text(" Zapłata\n\"FV\" "), .operation_id = b.text("\x1b")},
+      {"texts are copied unchanged", {.title = b.ref(" Zapłata\n\"FV\" "), .operation_id = b.ref("\x1b")},
        "{amt:0.0,name:'N/A',ustrd:' Zapłata\\n\"FV\" ',endToEndId:'\x1b'}"},
       {"detail texts over several lines read with single spaces",
-       {.counterparty_name = b.text("Firma\n  Sp.\u00A0z o.o."),
-        .title = b.text("FV\t12"),
+       {.counterparty_name = b.ref("Firma\n  Sp.\u00A0z o.o."),
+        .title = b.ref("FV\t12"),
         .counterparty_name_spaced = true,
         .title_spaced = true},
        "{amt:0.0,name:'Firma Sp. z o.o.',ustrd:'FV 12'}"},
-      {"a zero amount is written", {.amount = 0.0, .bank_operation_code = b.text("NTRF")},
+      {"a zero amount is written", {.amount = 0.0, .bank_operation_code = b.ref("NTRF")},
        "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',bnkCode:'NTRF'}"},
   };
   for (const auto& c : cases) {
@@ -106,10 +106,10 @@ TEST(ApplyMappingTest, StatementCases) {
       {"empty account is kept", {.account_number = b.text("")}, "{acctId:'',ntry:[]}"},
       {"account of two lines", {.account_number = b.text("/PL12\n3456 ")}, "{acctId:'/PL12\\n3456 ',ntry:[]}"},
       {"debit balance written as it is", {.opening_balance = -1234.56}, "{openBal:-1234.56,ntry:[]}"},
-      {"statement date as date text", {.statement_date = b.text("510101")}, "{date:'1951-01-01',ntry:[]}"},
+      {"statement date as date text", {.statement_date = "510101"}, "{date:'1951-01-01',ntry:[]}"},
       {"transactions in their order",
        {.closing_balance = 0.0,
-        .entries = b.entries({TransactionRecord{.operation_id = b.text("1")}, TransactionRecord{.operation_id = b.text("2")}})},
+        .entries = b.entries({TransactionRecord{.operation_id = b.ref("1")}, TransactionRecord{.operation_id = b.ref("2")}})},
        "{closeBal:0.0,ntry:[{amt:0.0,name:'N/A',ustrd:'Brak tytułu',endToEndId:'1'},"
        "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',endToEndId:'2'}]}"},
   };
@@ -122,7 +122,7 @@ TEST(ApplyMappingTest, StatementCases) {
 TEST(ApplyMappingTest, StatementsKeepTheirOrderAndEmptyInputGivesEmptyList) {
   ListBuilder b;
   EXPECT_EQ("[]", dump_all(b));
-  b.add({.currency = b.text("EUR")}).add({}).add({.currency = b.text("PLN")});
+  b.add({.currency = "EUR"}).add({}).add({.currency = "PLN"});
   EXPECT_EQ("[{currency:'EUR',ntry:[]},{ntry:[]},{currency:'PLN',ntry:[]}]", dump_all(b));
 }
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <type_traits>
 
-#include "common/error.h"
+#include "reader/mt940_parser_error.h"
 
 namespace reader {
 namespace {
 
 // A malformed amount must not pass for an expected failure of the reader.
 static_assert(std::is_base_of_v<std::runtime_error, AmountError>);
-static_assert(!std::is_base_of_v<common::MT940ParserError, AmountError>);
+static_assert(!std::is_base_of_v<MT940ParserError, AmountError>);
 
 // Decimal digits of m * 2^twos (twos >= 0) or of m * 5^-twos (twos < 0),
 // computed exactly, for test inputs that lie on rounding boundaries.

@@ -15,12 +15,10 @@ std::string show(const std::optional<BalanceInfo>& balance) {
   if (!balance) return "none";
   std::string date;
   _parse_date(balance->date, date);
-  return date + " " + std::string(balance->currency) + " " +
-         testing::dump_value({FieldValue::Kind::number, {}, balance->amount});
+  return date + " " + balance->currency + " " + testing::dump_number(balance->amount);
 }
 
 TEST(BalanceTest, ReadsTheBalanceLayout) {
-  common::TextStore texts;
   const struct {
     std::string value, expected;
   } cases[] = {
@@ -56,35 +54,20 @@ TEST(BalanceTest, ReadsTheBalanceLayout) {
       {"", "none"},
       {"\n \n", "none"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_parse_balance(c.value, texts))) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_parse_balance(c.value))) << c.value;
 }
 
 TEST(BalanceTest, DebitZeroIsPositiveZero) {
-  common::TextStore texts;
-  const auto balance = _parse_balance("D240131PLN0,00", texts);
+  const auto balance = _parse_balance("D240131PLN0,00");
   ASSERT_TRUE(balance);
   EXPECT_EQ(0.0, balance->amount);
   EXPECT_FALSE(std::signbit(balance->amount));
 }
 
 TEST(BalanceTest, MalformedAmountFailsTheRun) {
-  common::TextStore texts;
   for (const char* value : {"C240131PLN1.234,56", "D240131PLN1,234.56", "C240131PLN,", "C240131PLN1 ,00 ,"}) {
-    EXPECT_THROW(_parse_balance(value, texts), AmountError) << value;
+    EXPECT_THROW(_parse_balance(value), AmountError) << value;
   }
-}
-
-TEST(BalanceTest, TextsOutliveTheValueWhenSpacesWereRemoved) {
-  // Date and currency must not point into the temporary copy made without
-  // the spaces.
-  common::TextStore texts;
-  std::optional<BalanceInfo> balance;
-  {
-    const std::string value = " C 240131 PLN 12,00";
-    balance = _parse_balance(value, texts);
-  }
-  ASSERT_TRUE(balance);
-  EXPECT_EQ("2024-01-31 PLN 12", show(balance));
 }
 
 }  // namespace

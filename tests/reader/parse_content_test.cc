@@ -42,8 +42,9 @@ TEST(ParseContentTest, SplitsTheTextIntoStatements) {
       // A byte-order mark costs the first line.
       {"\uFEFF:20:A\n:25:X", "stmt{acct='X'}"},
       {"\uFEFF:25:X\n:20:A", "stmt{}"},
-      // Lone CRs divide no lines when the text is given directly.
-      {":20:A\r:25:X\r", "stmt{}"},
+      // CR LF pairs and lone CRs end lines, as they do in a file.
+      {":20:A\r:25:X\r", "stmt{acct='X'}"},
+      {":20:A\r\n:25:X\r\r\n-\r_\r\n:20:B", "stmt{acct='X'} stmt{}"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
 }

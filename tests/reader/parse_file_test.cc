@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "common/error.h"
+#include "reader/mt940_parser_error.h"
 #include "reader/amount.h"
 #include "reader/mt940_parser.h"
 #include "record_dump.h"
@@ -37,7 +37,7 @@ class ParseFileTest : public ::testing::Test {
   std::string failure(const std::string& path) {
     try {
       parser_.parse_file(path);
-    } catch (const common::MT940ParserError& error) {
+    } catch (const MT940ParserError& error) {
       return error.what();
     }
     return "(no failure)";
@@ -128,11 +128,12 @@ TEST_F(ParseFileTest, LineEndsDoNotChangeTheRecords) {
   EXPECT_EQ(expected, dump(parser_.parse_file(write("crlf.sta", crlf))));
   EXPECT_EQ(expected, dump(parser_.parse_file(write("cr.sta", cr))));
   EXPECT_EQ(expected, dump(parser_.parse_content(common::TextBuffer::copy_of(crlf))));
+  EXPECT_EQ(expected, dump(parser_.parse_content(common::TextBuffer::copy_of(cr))));
 }
 
 TEST_F(ParseFileTest, ByteOrderMarkStaysInTheText) {
   const StatementList list = parser_.parse_file(write("bom.sta", "\xEF\xBB\xBF:20:A\n:25:X"));
-  EXPECT_EQ("\xEF\xBB\xBF:20:A\n:25:X", list.texts.source());
+  EXPECT_EQ("\xEF\xBB\xBF:20:A\n:25:X", list.input());
   EXPECT_EQ("stmt{acct='X'}", dump(list));
   EXPECT_EQ("stmt{}", dump(parser_.parse_file(write("bom2.sta", "\xEF\xBB\xBF:25:X\n:20:A"))));
 }

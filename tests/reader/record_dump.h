@@ -3,27 +3,30 @@
 //   stmt{acct='/PL1' open=1234.56 date='2024-01-31' cur='PLN' close=1500 txn{...} txn{...}}
 //   txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='NONREF' bref='X1'}
 // Fields appear only when they hold a value (amount always), with the value
-// that the mapping reads (dates as date text, detail texts with their white
-// space made single spaces). Line feeds in texts show as \n.
+// that the mapping reads (mapping/field_values.h: dates as date text, detail
+// texts with their white space made single spaces). Line feeds in texts
+// show as \n.
 #pragma once
 
 #include <charconv>
 #include <string>
 #include <string_view>
 
+#include "mapping/field_values.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
 
 namespace reader::testing {
 
-inline std::string dump_value(const FieldValue& value) {
-  if (value.kind == FieldValue::Kind::number) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value.number);
-    return std::string(text, result.ptr);
-  }
+inline std::string dump_number(double number) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, number);
+  return std::string(text, result.ptr);
+}
+
+inline std::string dump_text(std::string_view text) {
   std::string out = "'";
-  for (char c : value.text) {
+  for (char c : text) {
     if (c == '\n') {
       out += "\\n";
     } else {
@@ -33,14 +36,21 @@ inline std::string dump_value(const FieldValue& value) {
   return out + "'";
 }
 
+inline std::string dump_value(const mapping::FieldValue& value) {
+  return value.kind == mapping::FieldValue::Kind::number ? dump_number(value.number) : dump_text(value.text);
+}
+
 // Appends "name=value" for each field that holds a value, separated by spaces.
 class FieldList {
  public:
   explicit FieldList(std::string& out) : out_(out) {}
-  void add(std::string_view name, const FieldValue& value) {
-    if (value.kind == FieldValue::Kind::none) return;
+  void add(std::string_view name, const mapping::FieldValue& value) {
+    if (value.kind == mapping::FieldValue::Kind::none) return;
+    add_shown(name, dump_value(value));
+  }
+  void add_shown(std::string_view name, const std::string& shown) {
     separate();
-    out_.append(name).append("=").append(dump_value(value));
+    out_.append(name).append("=").append(shown);
   }
   void separate() {
     if (!first_) out_ += ' ';
@@ -52,7 +62,7 @@ class FieldList {
   bool first_ = true;
 };
 
-inline std::string dump(const TransactionRecord& record, FieldReader& reader) {
+inline std::string dump(const TransactionRecord& record, mapping::FieldValues& values) {
   std::string out = "txn{";
   FieldList fields(out);
   const struct {
@@ -65,45 +75,34 @@ inline std::string dump(const TransactionRecord& record, FieldReader& reader) {
       {"code", TransactionField::bank_operation_code}, {"id", TransactionField::operation_id},
       {"bref", TransactionField::bank_reference},
   };
-  for (const auto& [name, field] : shown) fields.add(name, reader.value_of(record, field));
+  for (const auto& [name, field] : shown) fields.add(name, values.of(record, field));
   return out + "}";
 }
 
-inline std::string dump(const TransactionRecord& record, const common::TextStore& texts) {
-  FieldReader reader(texts);
-  return dump(record, reader);
-}
-
-inline std::string dump(const StatementRecord& record, const common::TextStore& texts) {
-  FieldReader reader(texts);
+inline std::string dump(const StatementRecord& record, mapping::FieldValues& values) {
   std::string out = "stmt{";
   FieldList fields(out);
-  fields.add("acct", reader.value_of(record, StatementField::account_number));
-  fields.add("open", reader.value_of(record, StatementField::opening_balance));
-  fields.add("date", reader.value_of(record, StatementField::statement_date));
-  fields.add("cur", reader.value_of(record, StatementField::currency));
-  fields.add("close", reader.value_of(record, StatementField::closing_balance));
+  fields.add("acct", values.of(record, StatementField::account_number));
+  fields.add("open", values.of(record, StatementField::opening_balance));
+  fields.add("date", values.of(record, StatementField::statement_date));
+  fields.add("cur", values.of(record, StatementField::currency));
+  fields.add("close", values.of(record, StatementField::closing_balance));
   for (const auto& entry : record.entries) {
     fields.separate();
-    out += dump(entry, reader);
+    out += dump(entry, values);
   }
   return out + "}";
 }
 
 // The records of a list, separated by single spaces.
 inline std::string dump(const StatementList& list) {
+  mapping::FieldValues values(list);
   std::string out;
   for (const auto& record : list.records) {
     if (!out.empty()) out += ' ';
-    out += dump(record, list.texts);
+    out += dump(record, values);
   }
   return out;
-}
-
-// A store whose source is `text`, for the reading steps that refer to the
-// text they read.
-inline common::TextStore store_of(std::string_view text) {
-  return common::TextStore(common::TextBuffer::copy_of(text));
 }
 
 }  // namespace reader::testing

@@ -13,10 +13,11 @@ using testing::dump;
 
 // The record of the block `block`, shown.
 std::string read_block(const std::string& block) {
-  common::TextStore texts = testing::store_of(block);
-  common::ArrayPool<TransactionRecord> transactions;
-  ReadContext context{texts, transactions, "", {}};
-  return dump(_parse_statement(texts.source(), context), texts);
+  StatementList list(common::TextBuffer::copy_of(block));
+  ReadContext context{list, "", {}};
+  const StatementRecord record = _parse_statement(list.input(), context);
+  mapping::FieldValues values(list);
+  return dump(record, values);
 }
 
 TEST(StatementTest, AssemblesHeaderFields) {
@@ -84,28 +85,29 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
 }
 
 TEST(StatementTest, ABlockWithoutFieldTagsHoldsOnlyAnEmptyList) {
-  common::TextStore texts = testing::store_of(":20:X");
-  common::ArrayPool<TransactionRecord> transactions;
-  ReadContext context{texts, transactions, "", {}};
-  const StatementRecord record = _parse_statement(texts.source(), context);
+  StatementList list(common::TextBuffer::copy_of(":20:X\n:28C:1"));
+  ReadContext context{list, "", {}};
+  const StatementRecord record = _parse_statement(list.input(), context);
   EXPECT_TRUE(record.entries.empty());
-  FieldReader reader(texts);
-  for (std::size_t i = 0; i < kStatementFieldNames.size(); ++i) {
-    EXPECT_EQ(FieldValue::Kind::none, reader.value_of(record, static_cast<StatementField>(i)).kind)
-        << kStatementFieldNames[i];
-  }
+  EXPECT_FALSE(record.account_number || record.statement_date || record.currency || record.opening_balance ||
+               record.closing_balance);
 }
 
 TEST(StatementTest, MalformedAmountFailsTheRunNamingItsTagLine) {
-  for (const std::string_view block : {":20:X\n:60F:C240131PLN1.234,56", ":20:X\n:61:240131C1.000,50NTRF"}) {
-    common::TextStore texts = testing::store_of(block);
-    common::ArrayPool<TransactionRecord> transactions;
-    ReadContext context{texts, transactions, "", {}};
+  const struct {
+    std::string block, message;
+  } cases[] = {
+      {":20:X\n:60F:C240131PLN1.234,56", "Nieprawidłowa kwota: '1.234,56' (wiersz 2)"},
+      {":20:X\n:25:A\nB\n:61:240131C1.000,50NTRF", "Nieprawidłowa kwota: '1.000,50' (wiersz 4)"},
+  };
+  for (const auto& c : cases) {
+    StatementList list(common::TextBuffer::copy_of(c.block));
+    ReadContext context{list, "", {}};
     try {
-      _parse_statement(texts.source(), context);
-      ADD_FAILURE() << "no failure for " << block;
+      _parse_statement(list.input(), context);
+      ADD_FAILURE() << "no failure for " << c.block;
     } catch (const AmountError& error) {
-      EXPECT_EQ(texts.source().data() + block.find("\n:") + 1, error.tag_line()) << block;
+      EXPECT_EQ(c.message, error.what()) << c.block;
     }
   }
 }

@@ -3,26 +3,35 @@
 #include <string>
 
 #include "reader/amount.h"
+#include "reader/date.h"
 #include "reader/tag61.h"
 #include "record_dump.h"
 
 namespace reader {
 namespace {
 
-using testing::dump;
-
 constexpr const char* kEmpty = "txn{amt=0}";  // a line that is not recognised
 
-// The transaction of the :61: value `value`, shown.
+// The transaction line of the :61: value `value`, shown like a record.
 std::string read_line(std::string_view value) {
-  const common::TextStore texts = testing::store_of(value);
-  return dump(_parse_tag_61(texts.source(), texts), texts);
-}
-
-// Reads `value` for its failure.
-void read_amount_of(std::string_view value) {
-  const common::TextStore texts = testing::store_of(value);
-  _parse_tag_61(texts.source(), texts);
+  const TransactionLine line = _parse_tag_61(value);
+  std::string out = "txn{";
+  testing::FieldList fields(out);
+  if (line.value_date) {
+    std::string date;
+    _parse_date(*line.value_date, date);
+    fields.add_shown("date", testing::dump_text(date));
+  }
+  if (line.side != 0) fields.add_shown("side", testing::dump_text(std::string(1, line.side)));
+  fields.add_shown("amt", testing::dump_number(line.amount));
+  const struct {
+    const char* name;
+    const std::optional<std::string_view>& text;
+  } texts[] = {{"code", line.type_code}, {"id", line.reference}, {"bref", line.bank_reference}};
+  for (const auto& [name, text] : texts) {
+    if (text) fields.add_shown(name, testing::dump_text(*text));
+  }
+  return out + "}";
 }
 
 TEST(Tag61Test, ReadsTheStatementLine) {
@@ -106,31 +115,15 @@ TEST(Tag61Test, ReadsTheStatementLine) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, read_line(c.value)) << c.value;
 }
 
-TEST(Tag61Test, AnUnrecognisedLineHoldsEveryFieldAbsentButTheAmount) {
-  const common::TextStore texts = testing::store_of("24013101C100,00NTRFREF");
-  const TransactionRecord record = _parse_tag_61(texts.source(), texts);
-  FieldReader reader(texts);
-  for (std::size_t i = 0; i < kTransactionFieldNames.size(); ++i) {
-    const auto field = static_cast<TransactionField>(i);
-    const FieldValue value = reader.value_of(record, field);
-    if (field == TransactionField::amount) {
-      EXPECT_EQ(FieldValue::Kind::number, value.kind);
-      EXPECT_EQ(0.0, value.number);
-    } else {
-      EXPECT_EQ(FieldValue::Kind::none, value.kind) << kTransactionFieldNames[i];
-    }
-  }
-}
-
 TEST(Tag61Test, MalformedAmountFailsTheRun) {
   try {
-    read_amount_of("240131C1.000,50NTRFREF");
+    _parse_tag_61("240131C1.000,50NTRFREF");
     ADD_FAILURE() << "no failure";
   } catch (const AmountError& error) {
     EXPECT_STREQ("Nieprawidłowa kwota: '1.000,50'", error.what());
   }
-  EXPECT_THROW(read_amount_of("240131C100,00,NTRFREF"), AmountError);
-  EXPECT_THROW(read_amount_of("240131C,NTRFREF"), AmountError);
+  EXPECT_THROW(_parse_tag_61("240131C100,00,NTRFREF"), AmountError);
+  EXPECT_THROW(_parse_tag_61("240131C,NTRFREF"), AmountError);
   // A line that does not fit is not converted at all.
   EXPECT_EQ(kEmpty, read_line("240131C1.000,50ntrf"));
 }

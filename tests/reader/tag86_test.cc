@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/char_class.h"
 #include "reader/detail_text.h"
 #include "reader/mt940_parser.h"
 #include "reader/tag86.h"
@@ -13,32 +12,12 @@ namespace {
 
 // "code|title|name|account", a dash for a field without a value, "?" for
 // the whole when the text gives nothing.
-// A spaced field shows as the words of its stretch joined by single spaces.
 std::string show(const TransactionDetails& details) {
-  const struct {
-    const std::optional<std::string_view>& text;
-    bool spaced;
-  } fields[] = {{details.bank_operation_code, false},
-                {details.title, details.title_spaced},
-                {details.counterparty_name, details.counterparty_name_spaced},
-                {details.counterparty_account, false}};
   std::string out;
-  for (const auto& [text, spaced] : fields) {
-    if (&text != &details.bank_operation_code) out += '|';
-    if (!text) {
-      out += '-';
-      continue;
-    }
-    if (!spaced) {
-      out += *text;
-      continue;
-    }
-    for (std::size_t pos = 0; pos < text->size();) {
-      const std::size_t word_end = common::skip_non_white_space(*text, pos);
-      out += text->substr(pos, word_end - pos);
-      pos = common::skip_white_space(*text, word_end);
-      if (pos < text->size()) out += ' ';
-    }
+  for (const auto* text : {&details.bank_operation_code, &details.title, &details.counterparty_name,
+                           &details.counterparty_account}) {
+    if (text != &details.bank_operation_code) out += '|';
+    out += *text ? std::string(**text) : "-";
   }
   return out;
 }
@@ -47,10 +26,8 @@ std::string show(const std::optional<TransactionDetails>& details) { return deta
 
 // _parse_tag_86 with the given subfield separator.
 std::optional<TransactionDetails> read_tag(std::string_view value, std::string_view separator = "") {
-  static common::TextStore texts;
-  static common::ArrayPool<TransactionRecord> transactions;
-  ReadContext context{texts, transactions, separator, {}};
-  return _parse_tag_86(value, context);
+  static NormalisedDetailText text;
+  return _parse_tag_86(value, separator, text);
 }
 
 TEST(Tag86Test, ReadsCodeAndKeywords) {
@@ -147,18 +124,6 @@ TEST(Tag86Test, ReadsValuesOfSeveralLines) {
       {"  020  Zakup  ", "020|Zakup|-|-"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, show(read_tag(c.value))) << c.value;
-}
-
-TEST(Tag86Test, KeptTextsOutliveTheNormalisedText) {
-  // Texts of a normalised value are kept in the value, never in
-  // the buffer that the next tag reuses.
-  common::TextStore texts;
-  common::ArrayPool<TransactionRecord> transactions;
-  ReadContext context{texts, transactions, "", {}};
-  const std::string first = "020  Przelew\n tyt: Faktura\nFV 12;\ndla: Firma;  na rach.: 123";
-  const auto details = _parse_tag_86(first, context);
-  _parse_tag_86(std::string(200, 'x') + "\n" + std::string(200, 'y'), context);
-  EXPECT_EQ("020|Faktura FV 12|Firma|123", show(details));
 }
 
 TEST(Tag86Test, PartsAreFoundWhereTheyStandInTheValue) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
 #include <vector>
 
 #include "reader/tag_reader.h"
@@ -9,7 +8,7 @@
 namespace reader {
 namespace {
 
-// "name=value | name=value", with line feeds and CRs made visible.
+// "name=value | name=value", with line feeds made visible.
 std::string show(TagReader tags) {
   std::string out;
   for (Tag tag; tags.next(tag);) {
@@ -18,8 +17,6 @@ std::string show(TagReader tags) {
     for (char c : tag.value) {
       if (c == '\n') {
         out += "\\n";
-      } else if (c == '\r') {
-        out += "\\r";
       } else {
         out += c;
       }
@@ -29,7 +26,6 @@ std::string show(TagReader tags) {
 }
 
 TEST(TagReaderTest, CutsABlockIntoTags) {
-  common::TextStore texts;
   const struct {
     std::string block, expected;
   } cases[] = {
@@ -55,22 +51,17 @@ TEST(TagReaderTest, CutsABlockIntoTags) {
       {":\uFF12\uFF15:X\n:2\u0665A:Y", "\uFF12\uFF15=X | 2\u0665A=Y"},
       // A byte-order mark makes the first line no tag line.
       {"\uFEFF:20:X\n:25:A", "25=A"},
-      // Carriage returns at line ends go, others stay.
-      {":20:X\r\n:25:A\r\r\nB\r\n:28C:1\r", "20=X | 25=A\\nB | 28C=1"},
-      {":86:a\rb\r\n\r\nc", "86=a\\rb\\n\\nc"},
-      {":20:X\r:25:A", "20=X\\r:25:A"},  // a lone CR divides no lines here
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_extract_tags(c.block, texts))) << c.block;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_extract_tags(c.block))) << c.block;
 }
 
 TEST(TagReaderTest, NamesStandInTheBlockWhereTheirTagLinesBegin) {
   // A failure of a tag's value tells its line from where the name stands.
-  common::TextStore texts;
-  const std::string block = "head\n:20:X\r\n:86:a\r\nb\r\n:25:e";
-  TagReader tags = _extract_tags(block, texts);
+  const std::string block = "head\n:20:X\n:86:a\nb\n:25:e";
+  TagReader tags = _extract_tags(block);
   std::vector<std::size_t> colons;
   for (Tag tag; tags.next(tag);) colons.push_back(static_cast<std::size_t>(tag.name.data() - 1 - block.data()));
-  EXPECT_EQ((std::vector<std::size_t>{5, 12, 22}), colons);
+  EXPECT_EQ((std::vector<std::size_t>{5, 11, 19}), colons);
 }
 
 }  // namespace

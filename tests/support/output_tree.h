@@ -27,7 +27,6 @@ class TreeBuilder {
   void key(std::string_view key) { key_ = key; }
   void text(std::string_view text) { add(std::string(text)); }
   void number(double number) { add(number); }
-  void absent() { add(OutputValue()); }
 
   // The whole document, once it is complete.
   const OutputValue& document() const { return document_; }
@@ -78,10 +77,8 @@ void write_tree(const OutputValue& value, Writer& writer) {
     writer.end_map();
   } else if (value.is_text()) {
     writer.text(value.text());
-  } else if (value.is_number()) {
-    writer.number(value.number());
   } else {
-    writer.absent();
+    writer.number(value.number());  // a mapped document holds no absent value
   }
 }
 
