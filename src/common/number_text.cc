@@ -1,6 +1,8 @@
 #include "common/number_text.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -16,9 +18,50 @@ char* fill(char* out, char c, std::size_t count) {
   return out + count;
 }
 
+// Writes the decimal digits of `n`.
+char* write_digits(char* out, std::uint64_t n) {
+  char digits[20];
+  char* start = digits + sizeof digits;
+  do {
+    *--start = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return copy_bytes(out, {start, static_cast<std::size_t>(digits + sizeof digits - start)});
+}
+
+// Amounts are mostly hundredths: `magnitude` is the double nearest to n/100
+// for a whole n below 10^15. Every decimal of at most 15 significant digits
+// is the only one of them that reads as its double, so the digits of n/100
+// without their trailing zeros are the shortest that read back as
+// `magnitude`, and they lie in the positional range. Writes them and returns
+// the end, or returns nullptr when `magnitude` is no such number.
+char* write_hundredths(char* out, double magnitude) {
+  if (!(magnitude >= 0.01 && magnitude < 1e13)) return nullptr;
+  const auto n = static_cast<std::uint64_t>(magnitude * 100.0 + 0.5);
+  // Division rounds to the nearest double, as reading "n/100" does.
+  if (static_cast<double>(n) / 100.0 != magnitude) return nullptr;
+  out = write_digits(out, n / 100);
+  *out++ = '.';
+  const auto cents = static_cast<unsigned>(n % 100);
+  *out++ = static_cast<char>('0' + cents / 10);
+  if (cents % 10 != 0) *out++ = static_cast<char>('0' + cents % 10);
+  return out;
+}
+
 }  // namespace
 
 char* write_number_text(char* out, double value) {
+  if (std::signbit(value)) {
+    *out++ = '-';
+    value = -value;
+  }
+  if (char* end = write_hundredths(out, value)) return end;
+  return detail::write_shortest_number_text(out, value);
+}
+
+namespace detail {
+
+char* write_shortest_number_text(char* out, double value) {
   // The scientific form of to_chars without a precision gives the shortest
   // digits that read back as `value` (ties go to the nearest of them); only
   // the layout below is ours. Its longest text is "-d.dddddddddddddddde-308".
@@ -71,4 +114,5 @@ char* write_number_text(char* out, double value) {
   return std::to_chars(out, out + 8, magnitude).ptr;
 }
 
+}  // namespace detail
 }  // namespace common

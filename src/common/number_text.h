@@ -21,4 +21,10 @@ inline constexpr std::size_t kNumberTextRoom = 32;
 // kNumberTextRoom bytes; returns the end of what it wrote.
 char* write_number_text(char* out, double value);
 
+namespace detail {
+// The same through the general search for the shortest digits, which
+// write_number_text spares the amounts of whole hundredths.
+char* write_shortest_number_text(char* out, double value);
+}  // namespace detail
+
 }  // namespace common

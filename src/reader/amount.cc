@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -36,6 +38,31 @@ std::string describe(AmountError::Problem problem, const std::string& shown_amou
   throw AmountError(AmountError::Problem::out_of_range, text);
 }
 
+// Most amounts are at most 15 ASCII digits with one separator: a whole
+// number below 2^53 divided by a power of ten that a double holds exactly.
+// One division rounds that to the nearest double, as reading the decimal
+// text does. Nothing for any other text, which the general road reads.
+std::optional<double> convert_plain(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int decimals = -1;  // none before the separator
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return std::nullopt;
+      whole = whole * 10 + static_cast<unsigned>(c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if ((c == ',' || c == '.') && decimals < 0) {
+      decimals = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  return static_cast<double>(whole) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+}
+
 }  // namespace
 
 AmountError::AmountError(Problem problem, std::string_view amount)
@@ -47,6 +74,7 @@ AmountError AmountError::at_line(std::size_t line) const {
 }
 
 double convert_amount(std::string_view text) {
+  if (const std::optional<double> plain = convert_plain(text)) return *plain;
   // Rewrite the amount as ASCII "digits[.digits]" and let from_chars do the
   // rounding: it gives the correctly rounded double for any length, which
   // summing digits in a double would not. Each character becomes at most one

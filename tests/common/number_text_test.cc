@@ -94,5 +94,28 @@ TEST(NumberTextTest, ReadsBackAsTheSameDouble) {
   }
 }
 
+// Amounts of whole hundredths take a shorter road; it must give the text of
+// the general one, for amounts of every size and for the doubles right
+// beside them, which are no such amounts.
+TEST(NumberTextTest, HundredthsGiveTheTextOfTheGeneralSearch) {
+  const auto general = [](double value) {
+    char text[kNumberTextRoom];
+    return std::string(text, detail::write_shortest_number_text(text, value));
+  };
+  std::uint64_t state = 0x2545F4914F6CDD1Du;
+  for (int i = 0; i < 200000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const std::uint64_t digits = 1 + state % 16;  // n of 1 to 16 digits
+    std::uint64_t limit = 1;
+    for (std::uint64_t d = 0; d < digits; ++d) limit *= 10;
+    const double amount = static_cast<double>((state >> 8) % limit) / 100.0;
+    for (const double value : {amount, std::nextafter(amount, 0.0), std::nextafter(amount, 1e300), -amount}) {
+      ASSERT_EQ(general(value), number_text(value)) << general(value);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -100,6 +102,23 @@ TEST(AmountTest, RoundsLongInputsToTheNearestDouble) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.value, convert_amount(c.text)) << c.text.substr(0, 60) << "... (" << c.text.size() << " chars)";
+  }
+}
+
+// Amounts of up to 15 ASCII digits take a shorter road than longer ones; both
+// must give the double nearest to the decimal value.
+TEST(AmountTest, ShortAmountsRoundLikeLongOnes) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 100000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    std::string digits = std::to_string(state % 1000000000000000u);  // up to 15 digits
+    const std::size_t point = (state >> 50) % (digits.size() + 1);
+    const std::string text = digits.substr(0, point) + ((state >> 60) & 1 ? "," : ".") + digits.substr(point);
+    const std::string ascii = digits.substr(0, point) + "." + digits.substr(point);
+    ASSERT_EQ(std::strtod(ascii.c_str(), nullptr), convert_amount(text)) << text;
+    ASSERT_EQ(std::strtod(digits.c_str(), nullptr), convert_amount(digits)) << digits;
   }
 }
 
