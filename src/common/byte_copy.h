@@ -2,6 +2,7 @@
 // place.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -9,9 +10,31 @@ namespace common {
 
 // Copies `bytes` to `out` and returns the end of the copy. The empty text
 // copies nothing, whatever its pointer (a view of nothing may hold none).
+// Short texts, the most frequent ones, are copied in two overlapping moves
+// of a fixed size instead of a call.
 inline char* copy_bytes(char* out, std::string_view bytes) {
-  if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
-  return out + bytes.size();
+  const char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  if (n >= 8 && n <= 16) {
+    std::uint64_t first, last;
+    std::memcpy(&first, p, 8);
+    std::memcpy(&last, p + n - 8, 8);
+    std::memcpy(out, &first, 8);
+    std::memcpy(out + n - 8, &last, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    std::memcpy(out, &first, 4);
+    std::memcpy(out + n - 4, &last, 4);
+  } else if (n > 16) {
+    std::memcpy(out, p, n);
+  } else if (n > 0) {  // one to three bytes: the first, the middle and the last
+    out[0] = p[0];
+    out[n / 2] = p[n / 2];
+    out[n - 1] = p[n - 1];
+  }
+  return out + n;
 }
 
 }  // namespace common

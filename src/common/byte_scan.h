@@ -17,6 +17,13 @@
 namespace common::byte_scan {
 namespace detail {
 
+template <class T>
+T load_bytes(const char* p) {
+  T value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
 // Sixteen bytes of a text and the bytes among them that pass a test, as a
 // mask of one bit per byte: SSE2 where the machine has it, a plain loop
 // elsewhere.
@@ -33,6 +40,13 @@ class Chunk {
 #if defined(__SSE2__)
   static Chunk none() { return Chunk(_mm_setzero_si128()); }
   static Chunk load(const char* p) { return Chunk(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
+  // The `n` bytes at p, 4 to 16 of them, some of them twice: the first and
+  // the last eight (or four, repeated), read without going beyond them.
+  static Chunk load_overlapping(const char* p, std::size_t n) {
+    if (n >= 8) return Chunk(_mm_set_epi64x(load_bytes<long long>(p + n - 8), load_bytes<long long>(p)));
+    const int first = load_bytes<int>(p), last = load_bytes<int>(p + n - 4);
+    return Chunk(_mm_set_epi32(last, first, last, first));
+  }
   Chunk equal(unsigned char c) const { return Chunk(_mm_cmpeq_epi8(v_, _mm_set1_epi8(static_cast<char>(c)))); }
   // c < limit exactly when max(c, limit - 1) == limit - 1 (unsigned); a
   // limit of 0 is no bound.
@@ -59,6 +73,11 @@ class Chunk {
   static Chunk load(const char* p) {
     Chunk chunk;
     for (int i = 0; i < 16; ++i) chunk.v_[i] = static_cast<unsigned char>(p[i]);
+    return chunk;
+  }
+  static Chunk load_overlapping(const char* p, std::size_t n) {
+    Chunk chunk;
+    for (std::size_t i = 0; i < 16; ++i) chunk.v_[i] = static_cast<unsigned char>(p[i < n ? i : n - 1]);
     return chunk;
   }
   Chunk equal(unsigned char c) const { return map([c](unsigned char b) { return b == c; }); }
@@ -150,6 +169,29 @@ std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
     const detail::Chunk pairs = c.equal(Pair) & detail::Chunk::load(p + 1).equal(Pair);
     return (pairs | c.below(Below) | c.template equal_any<Bytes...>()).mask();
   });
+}
+
+// Whether any byte of `text` is below `Below` or one of `Bytes`. Texts of
+// fewer than sixteen bytes, the most frequent ones, are looked at in one
+// load that reads nothing beyond them; longer ones sixteen bytes at a time,
+// the last sixteen overlapping the ones before.
+template <unsigned char Below, unsigned char... Bytes>
+bool contains_any_of(std::string_view text) {
+  const auto hits = [](detail::Chunk c) { return (c.below(Below) | c.template equal_any<Bytes...>()).mask(); };
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 <= n; i += 16) {
+      if (hits(detail::Chunk::load(p + i)) != 0) return true;
+    }
+    return n % 16 != 0 && hits(detail::Chunk::load(p + n - 16)) != 0;
+  }
+  if (n >= 4) return hits(detail::Chunk::load_overlapping(p, n)) != 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(p[i]);
+    if (b < Below || ((b == Bytes) || ...)) return true;
+  }
+  return false;
 }
 
 // The first line feed at or after `from` that is followed by `A` and `B`,

@@ -5,11 +5,10 @@
 // is written while it is produced and never held:
 //
 //   writer.begin_list();
-//   writer.begin_map(); writer.key("amt"); writer.number(1.5); writer.end_map();
+//   writer.begin_map(); writer.key(kAmountKey); writer.number(1.5); writer.end_map();
 //   writer.end_list();
 //
-// A key needs to stay valid for the whole document (keys are constants); a
-// text only for its own call.
+// A text needs to stay valid only for its own call.
 #pragma once
 
 #include <concepts>
@@ -17,14 +16,27 @@
 
 namespace common {
 
+// A key of a document. Its text is a constant; its number, below
+// kMaxDocumentKeys, tells it apart from the other keys of the document, so
+// that a writer may make what it writes before each key once and keep it.
+struct DocumentKey {
+  std::string_view text;
+  unsigned number = 0;
+};
+inline constexpr unsigned kMaxDocumentKeys = 32;
+
 template <class Writer>
-concept DocumentWriter = requires(Writer& writer, std::string_view text, double number) {
+concept DocumentWriter = requires(Writer& writer, DocumentKey key, std::string_view text, double number) {
   writer.begin_list();
   writer.end_list();
   writer.begin_map();
   writer.end_map();
-  writer.key(text);  // the next member's key; its value follows
+  writer.key(key);  // the next member's key; its value follows
   writer.text(text);
+  // A text that no output format escapes or forbids, as dates, codes,
+  // account digits and currencies are: no character below U+0020, none of
+  // " \ & < >, neither U+FFFE nor U+FFFF.
+  writer.plain_text(text);
   writer.number(number);
 };
 

@@ -9,11 +9,11 @@
 
 namespace exporter {
 
-// The most bytes that the string of a text of `size` bytes takes.
-constexpr std::size_t json_string_bound(std::size_t size) { return 6 * size + 2; }
+// The most bytes that the escaped form of a text of `size` bytes takes.
+constexpr std::size_t json_escaped_bound(std::size_t size) { return 6 * size; }
 
-// Writes `text` as a quoted JSON string at `out`, which has room for
-// json_string_bound(text.size()) bytes; returns the end of what it wrote.
-char* write_json_string(char* out, std::string_view text);
+// Writes `text` escaped, without the quotes, at `out`, which has room for
+// json_escaped_bound(text.size()) bytes; returns the end of what it wrote.
+char* write_json_escaped(char* out, std::string_view text);
 
 }  // namespace exporter

@@ -1,5 +1,6 @@
 #include "export/json_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/byte_copy.h"
@@ -15,6 +16,16 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLineEnd = "\n";
 #endif
 
+// Texts longer than this are escaped a piece at a time, so that the room
+// they ask of the output buffer stays bounded.
+constexpr std::size_t kTextPiece = 1 << 16;
+
+char* line_start(char* out, std::size_t indent) {
+  out = common::copy_bytes(out, kLineEnd);
+  std::memset(out, ' ', indent);
+  return out + indent;
+}
+
 }  // namespace
 
 char* JsonWriter::next_item(std::size_t more) {
@@ -26,10 +37,7 @@ char* JsonWriter::next_item(std::size_t more) {
   const std::size_t indent = 2 * counts_.size();
   char* out = file_.room(1 + kLineEnd.size() + indent + more);
   if (counts_.back()++ > 0) *out++ = ',';
-  std::memcpy(out, kLineEnd.data(), kLineEnd.size());
-  out += kLineEnd.size();
-  std::memset(out, ' ', indent);
-  return out + indent;
+  return line_start(out, indent);
 }
 
 void JsonWriter::begin(char bracket) {
@@ -42,29 +50,61 @@ void JsonWriter::begin(char bracket) {
 void JsonWriter::end(char bracket) {
   const bool empty = counts_.back() == 0;
   counts_.pop_back();
-  const std::size_t indent = empty ? 0 : 2 * counts_.size();
-  char* out = file_.room(kLineEnd.size() + indent + 1);
-  if (!empty) {
-    std::memcpy(out, kLineEnd.data(), kLineEnd.size());
-    out += kLineEnd.size();
-    std::memset(out, ' ', indent);
-    out += indent;
-  }
+  char* out = file_.room(kLineEnd.size() + 2 * counts_.size() + 1);
+  if (!empty) out = line_start(out, 2 * counts_.size());
   *out++ = bracket;
   file_.advance_to(out);
 }
 
-void JsonWriter::key(std::string_view key) {
-  char* out = next_item(json_string_bound(key.size()) + 2);
-  out = write_json_string(out, key);
-  *out++ = ':';
-  *out++ = ' ';
-  file_.advance_to(out);
+const std::string& JsonWriter::key_piece(common::DocumentKey key) {
+  KeyPiece& piece = key_pieces_[key.number];
+  if (piece.depth != counts_.size()) {
+    const std::size_t indent = 2 * counts_.size();
+    piece.text.assign(",").append(kLineEnd).append(indent, ' ').append("\"");
+    const std::size_t escaped_begin = piece.text.size();
+    piece.text.resize(escaped_begin + json_escaped_bound(key.text.size()));
+    const char* escaped_end = write_json_escaped(piece.text.data() + escaped_begin, key.text);
+    piece.text.resize(static_cast<std::size_t>(escaped_end - piece.text.data()));
+    piece.text.append("\": ");
+    piece.depth = counts_.size();
+  }
+  return piece.text;
+}
+
+void JsonWriter::key(common::DocumentKey key) {
+  std::string_view piece = key_piece(key);
+  if (counts_.back()++ == 0) piece.remove_prefix(1);  // the first member: no comma
+  file_.advance_to(common::copy_bytes(file_.room(piece.size()), piece));
   after_key_ = true;
 }
 
 void JsonWriter::text(std::string_view text) {
-  file_.advance_to(write_json_string(next_item(json_string_bound(text.size())), text));
+  if (text.size() <= kTextPiece) {
+    char* out = next_item(json_escaped_bound(text.size()) + 2);
+    *out++ = '"';
+    out = write_json_escaped(out, text);
+    *out++ = '"';
+    file_.advance_to(out);
+    return;
+  }
+  char* out = next_item(1);
+  *out++ = '"';
+  file_.advance_to(out);
+  for (std::size_t begin = 0; begin < text.size(); begin += kTextPiece) {
+    const std::string_view piece = text.substr(begin, kTextPiece);
+    file_.advance_to(write_json_escaped(file_.room(json_escaped_bound(piece.size())), piece));
+  }
+  out = file_.room(1);
+  *out++ = '"';
+  file_.advance_to(out);
+}
+
+void JsonWriter::plain_text(std::string_view text) {
+  char* out = next_item(text.size() + 2);
+  *out++ = '"';
+  out = common::copy_bytes(out, text);
+  *out++ = '"';
+  file_.advance_to(out);
 }
 
 void JsonWriter::number(double number) {

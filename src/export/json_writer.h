@@ -7,10 +7,13 @@
 // number text.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/document_writer.h"
 #include "common/file_io.h"
 
 namespace exporter {
@@ -23,8 +26,9 @@ class JsonWriter {
   void end_list() { end(']'); }
   void begin_map() { begin('{'); }
   void end_map() { end('}'); }
-  void key(std::string_view key);
+  void key(common::DocumentKey key);
   void text(std::string_view text);
+  void plain_text(std::string_view text);
   void number(double number);
 
  private:
@@ -34,10 +38,19 @@ class JsonWriter {
   // key has just been written; returns where the item goes, with room for
   // `more` bytes.
   char* next_item(std::size_t more);
+  // What stands before a member's value at the current depth: a comma, the
+  // line end, the indentation and the quoted key with its colon and space.
+  // Made once for each key.
+  const std::string& key_piece(common::DocumentKey key);
 
   common::OutputFile& file_;
   std::vector<std::size_t> counts_;  // items written so far, per open container
   bool after_key_ = false;
+  struct KeyPiece {
+    std::string text;
+    std::size_t depth = 0;  // the depth it was made for; 0 for none
+  };
+  std::array<KeyPiece, common::kMaxDocumentKeys> key_pieces_;
 };
 
 }  // namespace exporter

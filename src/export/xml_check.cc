@@ -18,11 +18,11 @@ bool has_forbidden_xml_char(std::string_view text) {
   return false;
 }
 
-void CompactLocator::text_element(std::string_view name, std::string_view text, std::size_t depth) {
+void CompactLocator::text_element(ElementName name, std::string_view text, std::size_t depth) {
   open_tag(name, depth);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (const auto forbidden = forbidden_xml_char_at(text, i)) fail(*forbidden, name);
+    if (const auto forbidden = forbidden_xml_char_at(text, i)) fail(*forbidden, name.text);
     if (c >= 0x80 && c < 0xC0) continue;  // continuation bytes: the character is counted once
     switch (c) {
       case '&': column_ += 5; break;

@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/document_writer.h"
+#include "export/xml_structure.h"
+
 namespace exporter {
 
 // A document that XML cannot carry, described as an XML parser reports it:
@@ -50,10 +53,11 @@ class XmlTextCheck {
   void end_list() {}
   void begin_map() {}
   void end_map() {}
-  void key(std::string_view) {}
+  void key(common::DocumentKey) {}
   void text(std::string_view text) {
     if (!found_) found_ = has_forbidden_xml_char(text);
   }
+  void plain_text(std::string_view) {}  // holds no forbidden character
   void number(double) {}
 
   bool found() const { return found_; }
@@ -72,10 +76,10 @@ class XmlTextCheck {
 // ends a line (texts hold no CR: the reader makes every line end an LF).
 class CompactLocator {
  public:
-  void open_tag(std::string_view name, std::size_t) { column_ += name.size() + 2; }       // <name>
-  void close_tag(std::string_view name, std::size_t) { column_ += name.size() + 3; }      // </name>
-  void empty_element(std::string_view name, std::size_t) { column_ += name.size() + 4; }  // <name />
-  void text_element(std::string_view name, std::string_view text, std::size_t depth);
+  void open_tag(ElementName name, std::size_t) { column_ += name.text.size() + 2; }       // <name>
+  void close_tag(ElementName name, std::size_t) { column_ += name.text.size() + 3; }      // </name>
+  void empty_element(ElementName name, std::size_t) { column_ += name.text.size() + 4; }  // <name />
+  void text_element(ElementName name, std::string_view text, std::size_t depth);
 
  private:
   [[noreturn]] void fail(char32_t code_point, std::string_view element_name) const;

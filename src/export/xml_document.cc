@@ -5,41 +5,44 @@
 #include "export/xml_layout.h"
 
 namespace exporter {
+namespace {
+
+constexpr ElementName kRootName{"Statements", common::kMaxDocumentKeys};
+constexpr ElementName kStatementName{"Statement", common::kMaxDocumentKeys + 1};
+
+}  // namespace
 
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::begin_list() {
-  if (list_open_.empty()) {
-    structure_.start("Statements");
-    item_names_.push_back("Statement");
+  if (item_names_.empty()) {
+    structure_.start(kRootName);
+    item_names_.push_back(kStatementName);
   } else {
-    item_names_.push_back(pending_key_);  // a member's list: its items stand in the map's element
+    item_names_.push_back(pending_);  // a member's list: its items stand in the map's element
   }
-  list_open_.push_back(true);
 }
 
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::end_list() {
   item_names_.pop_back();
-  list_open_.pop_back();
-  if (list_open_.empty()) structure_.end();
+  if (item_names_.empty()) structure_.end();
 }
 
+// Maps are the items of lists: statements and transactions.
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::begin_map() {
-  structure_.start(value_name());
-  list_open_.push_back(false);
+  structure_.start(item_names_.back());
 }
 
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::end_map() {
   structure_.end();
-  list_open_.pop_back();
 }
 
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::number(double number) {
   char buffer[common::kNumberTextRoom];
-  text({buffer, static_cast<std::size_t>(common::write_number_text(buffer, number) - buffer)});
+  plain_text({buffer, static_cast<std::size_t>(common::write_number_text(buffer, number) - buffer)});
 }
 
 template class XmlDocumentWriter<XmlLayoutWriter>;

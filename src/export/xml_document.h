@@ -8,13 +8,14 @@
 //   the member's key, with no wrapping element: the transactions of a
 //   statement are "ntry" elements directly in it, and an empty list gives
 //   none.
-// The mapped document holds nothing else: no absent values, no lists in
-// lists.
+// The mapped document holds nothing else: no lists in lists, no texts or
+// numbers as items of a list.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "common/document_writer.h"
 #include "export/xml_structure.h"
 
 namespace exporter {
@@ -28,20 +29,15 @@ class XmlDocumentWriter {
   void end_list();
   void begin_map();
   void end_map();
-  // The keys are the mapping table's, valid for the whole document.
-  void key(std::string_view key) { pending_key_ = key; }
-  void text(std::string_view text) { structure_.leaf(value_name(), text); }
+  void key(common::DocumentKey key) { pending_ = {key.text, key.number}; }
+  void text(std::string_view text) { structure_.leaf(pending_, text); }
+  void plain_text(std::string_view text) { structure_.leaf(pending_, text); }
   void number(double number);
 
  private:
-  // The element name of the next value: the items' of the innermost open
-  // list when a list is innermost, else the last key's.
-  std::string_view value_name() const { return list_open_.back() ? item_names_.back() : pending_key_; }
-
   XmlStructure<Backend> structure_;
-  std::vector<std::string_view> item_names_;  // of the open lists, outermost first
-  std::vector<bool> list_open_;               // whether each open container is a list
-  std::string_view pending_key_;
+  std::vector<ElementName> item_names_;  // of the open lists, outermost first
+  ElementName pending_;                  // the name of the last key
 };
 
 }  // namespace exporter

@@ -4,10 +4,13 @@
 // (its own line feeds written as they are), LF line ends only, a final LF.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "common/file_io.h"
+#include "export/xml_structure.h"
 
 namespace exporter {
 
@@ -17,16 +20,25 @@ class XmlLayoutWriter {
  public:
   explicit XmlLayoutWriter(common::OutputFile& file);
 
-  void open_tag(std::string_view name, std::size_t depth);
-  void close_tag(std::string_view name, std::size_t depth);
-  void empty_element(std::string_view name, std::size_t depth);
-  void text_element(std::string_view name, std::string_view text, std::size_t depth);
+  void open_tag(ElementName name, std::size_t depth);
+  void close_tag(ElementName name, std::size_t depth);
+  void empty_element(ElementName name, std::size_t depth);
+  void text_element(ElementName name, std::string_view text, std::size_t depth);
 
  private:
-  // Indentation, `open`, the name and `close`.
-  void tag_line(std::size_t depth, std::string_view open, std::string_view name, std::string_view close);
+  // The indentation and start tag of an element, and its end tag with the
+  // line end, made once for each name.
+  struct Tags {
+    std::string start;       // "    <name>"
+    std::string end;         // "</name>\n"
+    std::string close_line;  // "    </name>\n"
+    std::size_t depth = static_cast<std::size_t>(-1);  // the depth they were made for
+  };
+  const Tags& tags(ElementName name, std::size_t depth);
+  void write(std::string_view first, std::string_view second = {}, std::string_view third = {});
 
   common::OutputFile& file_;
+  std::array<Tags, kMaxElementNames> tags_;
 };
 
 }  // namespace exporter

@@ -1,21 +1,33 @@
-// XmlStructure: turns start/text/end calls into whole elements for a
+// XmlStructure: turns start/leaf/end calls into whole elements for a
 // backend, which learns of each element once it knows whether the element
-// is empty, holds text or holds children. An element gets text or children,
-// never both; an empty text counts as none. The root has depth 0.
+// is empty, holds text or holds children. An element started with start()
+// holds children or nothing; a leaf() holds text or nothing (an empty text
+// counts as none). The root has depth 0.
 #pragma once
 
 #include <concepts>
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/document_writer.h"
+
 namespace exporter {
+
+// An element's name: a key of the document, or one of the two names of the
+// file's own elements, with a number that tells it apart from the other
+// names (below kMaxElementNames), so that a backend may make what it writes
+// around it once and keep it. Its text is a constant.
+struct ElementName {
+  std::string_view text;
+  unsigned number = 0;
+};
+inline constexpr unsigned kMaxElementNames = common::kMaxDocumentKeys + 2;
 
 // What a backend of XmlStructure offers: the layout of the file
 // (xml_layout.h) and the locator of a forbidden character (xml_check.h).
 template <class Backend>
-concept XmlBackend = requires(Backend& backend, std::string_view name, std::string_view text, std::size_t depth) {
+concept XmlBackend = requires(Backend& backend, ElementName name, std::string_view text, std::size_t depth) {
   backend.open_tag(name, depth);             // start tag of an element with children
   backend.close_tag(name, depth);            // its end tag
   backend.empty_element(name, depth);        // an element without text or children
@@ -27,33 +39,24 @@ class XmlStructure {
  public:
   explicit XmlStructure(Backend& backend) : backend_(backend) {}
 
-  void start(std::string_view name) {
+  void start(ElementName name) {
     open_parent();
     if (depth_ == open_.size()) open_.emplace_back();
-    open_[depth_].name.assign(name);  // reuses the storage of an earlier element at this depth
-    open_[depth_].state = State::pending;
+    open_[depth_] = {name, false};
     ++depth_;
-  }
-
-  void text(std::string_view text) {
-    Open& element = open_[depth_ - 1];
-    if (text.empty() || element.state != State::pending) return;
-    backend_.text_element(element.name, text, depth_ - 1);
-    element.state = State::text;
   }
 
   void end() {
     const Open& element = open_[--depth_];
-    if (element.state == State::pending) {
-      backend_.empty_element(element.name, depth_);
-    } else if (element.state == State::children) {
+    if (element.has_children) {
       backend_.close_tag(element.name, depth_);
+    } else {
+      backend_.empty_element(element.name, depth_);
     }
   }
 
-  // start(name), text(text) and end() at once, for an element without
-  // children: the most frequent element, whose name need not be kept.
-  void leaf(std::string_view name, std::string_view text) {
+  // An element without children, with `text` or empty.
+  void leaf(ElementName name, std::string_view text) {
     open_parent();
     if (text.empty()) {
       backend_.empty_element(name, depth_);
@@ -63,22 +66,21 @@ class XmlStructure {
   }
 
  private:
-  // The element that gets a child now has children.
+  // The element that gets a child now has children: its start tag is due.
   void open_parent() {
-    if (depth_ > 0 && open_[depth_ - 1].state == State::pending) {
+    if (depth_ > 0 && !open_[depth_ - 1].has_children) {
       backend_.open_tag(open_[depth_ - 1].name, depth_ - 1);
-      open_[depth_ - 1].state = State::children;
+      open_[depth_ - 1].has_children = true;
     }
   }
 
-  enum class State { pending, text, children };
   struct Open {
-    std::string name;
-    State state = State::pending;
+    ElementName name;
+    bool has_children = false;
   };
 
   Backend& backend_;
-  std::vector<Open> open_;  // open elements, outermost first; entries beyond depth_ keep their storage
+  std::vector<Open> open_;  // open elements, outermost first; entries beyond depth_ are unused
   std::size_t depth_ = 0;
 };
 

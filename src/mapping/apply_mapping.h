@@ -9,7 +9,14 @@
 // the counterparty name and the title always stand at their places, with
 // COUNTERPARTY_NAME_DEFAULT and TITLE_DEFAULT when the statement file gives
 // none.
+//
+// The table is read when the program is built: each field is written by
+// code of its own, and fields that nothing fills cost nothing.
 #pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <utility>
 
 #include "common/document_writer.h"
 #include "common/settings.h"
@@ -22,38 +29,61 @@ namespace mapping {
 
 namespace detail {
 
+// The document's keys are numbered in table order: the header's first.
+constexpr common::DocumentKey header_key(std::size_t place) {
+  return {CONFIG_MAPPING.header[place].key, static_cast<unsigned>(place)};
+}
+constexpr common::DocumentKey transaction_key(std::size_t place) {
+  return {CONFIG_MAPPING.transaction[place].key, static_cast<unsigned>(CONFIG_MAPPING.header.size() + place)};
+}
+constexpr common::DocumentKey entries_key() {
+  for (std::size_t place = 0; place < CONFIG_MAPPING.header.size(); ++place) {
+    if (CONFIG_MAPPING.header[place].field == reader::StatementField::entries) return header_key(place);
+  }
+  throw std::logic_error("the header names no key for entries");  // stops the build
+}
+static_assert(CONFIG_MAPPING.header.size() + CONFIG_MAPPING.transaction.size() <= common::kMaxDocumentKeys);
+
 template <common::DocumentWriter Writer>
 void write_value(const FieldValue& value, Writer& writer) {
-  if (value.kind == FieldValue::Kind::number) {
-    writer.number(value.number);
-  } else {
-    writer.text(value.text);
+  switch (value.kind) {
+    case FieldValue::Kind::number: writer.number(value.number); break;
+    case FieldValue::Kind::plain_text: writer.plain_text(value.text); break;
+    default: writer.text(value.text); break;
   }
 }
 
-template <common::DocumentWriter Writer>
-void write_transaction(const reader::TransactionRecord& record, FieldValues& fields, Writer& writer) {
-  using reader::TransactionField;
-  writer.begin_map();
-  for (const auto& [field, key] : CONFIG_MAPPING.transaction) {
-    FieldValue value = fields.of(record, field);
-    const bool no_value =
-        value.kind == FieldValue::Kind::none || (value.kind == FieldValue::Kind::text && value.text.empty());
-    if (no_value) {
-      // The name and the title always get a text; every other field without
-      // a value stays out of the import file.
-      if (field == TransactionField::counterparty_name) {
-        value = {FieldValue::Kind::text, common::COUNTERPARTY_NAME_DEFAULT, 0.0};
-      } else if (field == TransactionField::title) {
-        value = {FieldValue::Kind::text, common::TITLE_DEFAULT, 0.0};
-      } else {
-        continue;
-      }
-    }
-    writer.key(key);
+// A statement field, written with its value as it is, when the record holds it.
+template <std::size_t Place, common::DocumentWriter Writer>
+void write_header_field(const reader::StatementRecord& record, FieldValues& fields, Writer& writer) {
+  constexpr reader::StatementField field = CONFIG_MAPPING.header[Place].field;
+  if constexpr (field != reader::StatementField::entries) {
+    const FieldValue value = fields.of<field>(record);
+    if (value.kind == FieldValue::Kind::none) return;
+    writer.key(header_key(Place));
     write_value(value, writer);
   }
-  writer.end_map();
+}
+
+// A transaction field, written when it carries a value other than the
+// empty text; the name and the title always get one.
+template <std::size_t Place, common::DocumentWriter Writer>
+void write_transaction_field(const reader::TransactionRecord& record, FieldValues& fields, Writer& writer) {
+  using reader::TransactionField;
+  constexpr TransactionField field = CONFIG_MAPPING.transaction[Place].field;
+  FieldValue value = fields.of<field>(record);
+  if (value.kind == FieldValue::Kind::none ||
+      (value.kind != FieldValue::Kind::number && value.text.empty())) {
+    if constexpr (field == TransactionField::counterparty_name) {
+      value = {FieldValue::Kind::plain_text, common::COUNTERPARTY_NAME_DEFAULT, 0.0};
+    } else if constexpr (field == TransactionField::title) {
+      value = {FieldValue::Kind::plain_text, common::TITLE_DEFAULT, 0.0};
+    } else {
+      return;
+    }
+  }
+  writer.key(transaction_key(Place));
+  write_value(value, writer);
 }
 
 }  // namespace detail
@@ -64,16 +94,17 @@ void apply_mapping(const reader::StatementList& data, Writer& writer) {
   writer.begin_list();
   for (const reader::StatementRecord& record : data.records) {
     writer.begin_map();
-    for (const auto& [field, key] : CONFIG_MAPPING.header) {
-      const FieldValue value = fields.of(record, field);
-      if (value.kind == FieldValue::Kind::none) continue;  // missing, or the entries
-      writer.key(key);
-      detail::write_value(value, writer);
-    }
-    writer.key(kEntriesKey);
+    [&]<std::size_t... Place>(std::index_sequence<Place...>) {
+      (detail::write_header_field<Place>(record, fields, writer), ...);
+    }(std::make_index_sequence<CONFIG_MAPPING.header.size()>());
+    writer.key(detail::entries_key());
     writer.begin_list();
     for (const reader::TransactionRecord& transaction : record.entries) {
-      detail::write_transaction(transaction, fields, writer);
+      writer.begin_map();
+      [&]<std::size_t... Place>(std::index_sequence<Place...>) {
+        (detail::write_transaction_field<Place>(transaction, fields, writer), ...);
+      }(std::make_index_sequence<CONFIG_MAPPING.transaction.size()>());
+      writer.end_map();
     }
     writer.end_list();
     writer.end_map();

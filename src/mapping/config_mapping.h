@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <stdexcept>
 #include <string_view>
 
 #include "reader/records.h"
@@ -51,15 +50,6 @@ inline constexpr MappingTable CONFIG_MAPPING{
         {reader::TransactionField::xl_gidtype, "xlGIDTyp"},
     }},
 };
-
-// The key of a statement's transaction list: the one that the header gives
-// `entries`.
-inline constexpr std::string_view kEntriesKey = [] {
-  for (const auto& pair : CONFIG_MAPPING.header) {
-    if (pair.field == reader::StatementField::entries) return pair.key;
-  }
-  throw std::logic_error("the header names no key for entries");
-}();
 
 // Whether `test` holds for every output key of the table.
 template <class Test>

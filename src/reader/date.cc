@@ -1,52 +1,74 @@
 #include "reader/date.h"
 
 #include "common/ascii.h"
+#include "common/byte_copy.h"
 #include "common/char_class.h"
 #include "common/utf8.h"
 
 namespace reader {
-
 namespace {
 
-void assign_date_text(std::string& out, int yy, std::string_view month, std::string_view day) {
-  // Two-digit years up to 50 are this century, later ones the last.
+// Where each of the six characters of `text` begins, and whether `text` is
+// exactly six characters whose first two are decimal digits; `yy` is their
+// value.
+struct SixDigits {
+  std::size_t starts[7];  // the end of the text last
+  int yy = 0;
+};
+
+bool split_six_digits(std::string_view text, SixDigits& six) {
+  std::size_t characters = 0, pos = 0;
+  while (pos < text.size() && characters < 6) {
+    six.starts[characters++] = pos;
+    pos += common::utf8_char_length(text, pos);
+  }
+  six.starts[6] = pos;
+  if (characters != 6 || pos != text.size()) return false;
+  const common::DigitMatch first = common::match_digit(text, 0);
+  const common::DigitMatch second = common::match_digit(text, six.starts[1]);
+  if (first.length == 0 || second.length == 0) return false;
+  six.yy = first.value * 10 + second.value;
+  return true;
+}
+
+// Two-digit years up to 50 are this century, later ones the last. Month and
+// day are copied as they stand, without any range test.
+char* write_date(char* out, int yy, std::string_view month, std::string_view day) {
   const int year = yy <= 50 ? 2000 + yy : 1900 + yy;
   const char year_digits[] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
                               static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-'};
-  out.assign(year_digits, sizeof year_digits);
-  out.append(month);
-  out.push_back('-');
-  out.append(day);
+  out = common::copy_bytes(out, {year_digits, sizeof year_digits});
+  out = common::copy_bytes(out, month);
+  *out++ = '-';
+  return common::copy_bytes(out, day);
 }
 
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 }  // namespace
 
+char* write_date_text(std::string_view six_digits, char* out) {
+  const std::string_view d = six_digits;
+  // Nearly every date is six ASCII digits.
+  if (d.size() == 6 && common::is_ascii_digit(d[0]) && common::is_ascii_digit(d[1]) && is_ascii(d[2]) &&
+      is_ascii(d[3]) && is_ascii(d[4]) && is_ascii(d[5])) {
+    return write_date(out, (d[0] - '0') * 10 + (d[1] - '0'), d.substr(2, 2), d.substr(4));
+  }
+  SixDigits six;
+  if (!split_six_digits(d, six)) return common::copy_bytes(out, d.substr(0, kDateTextRoom));
+  return write_date(out, six.yy, d.substr(six.starts[2], six.starts[4] - six.starts[2]), d.substr(six.starts[4]));
+}
+
 void _parse_date(std::string_view date_str, std::string& out) {
-  // Nearly every date is six ASCII characters, the first two digits.
-  if (date_str.size() == 6 && common::is_ascii_digit(date_str[0]) && common::is_ascii_digit(date_str[1]) &&
-      is_ascii(date_str[2]) && is_ascii(date_str[3]) && is_ascii(date_str[4]) && is_ascii(date_str[5])) {
-    assign_date_text(out, (date_str[0] - '0') * 10 + (date_str[1] - '0'), date_str.substr(2, 2), date_str.substr(4));
+  // Six characters, not bytes: the digits may be of any script. Anything
+  // else comes back unchanged.
+  SixDigits six;
+  if (!split_six_digits(date_str, six)) {
+    out.assign(date_str);
     return;
   }
-  // Six characters, not bytes: the digits may be of any script.
-  std::size_t starts[7];  // where each character begins
-  std::size_t characters = 0, pos = 0;
-  while (pos < date_str.size() && characters < 7) {
-    starts[characters++] = pos;
-    pos += common::utf8_char_length(date_str, pos);
-  }
-  out.assign(date_str);
-  if (characters != 6 || pos != date_str.size()) return;
-  const common::DigitMatch first = common::match_digit(date_str, 0);
-  const common::DigitMatch second = common::match_digit(date_str, starts[1]);
-  // Callers always pass six digits; anything else comes back unchanged.
-  if (first.length == 0 || second.length == 0) return;
-
-  // Month and day are copied as they stand, without any range test.
-  assign_date_text(out, first.value * 10 + second.value, date_str.substr(starts[2], starts[4] - starts[2]),
-                   date_str.substr(starts[4]));
+  char text[kDateTextRoom];
+  out.assign(text, write_date_text(date_str, text));
 }
 
 }  // namespace reader

@@ -1,10 +1,18 @@
 // _parse_date: the file's six-digit YYMMDD as the date text YYYY-MM-DD.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace reader {
+
+// The most bytes of the date text of six digits of up to four bytes each.
+inline constexpr std::size_t kDateTextRoom = 22;
+
+// Writes the date text of `six_digits`, six decimal digits of any script,
+// at `out`, which has room for kDateTextRoom bytes; returns the end.
+char* write_date_text(std::string_view six_digits, char* out);
 
 // Given six characters whose first two are decimal digits (of any script),
 // makes `out` the year in four ASCII digits (2000 + YY for YY up to 50,

@@ -7,6 +7,12 @@
 namespace exporter {
 namespace {
 
+std::string escaped(const std::string& text) {
+  std::string out(json_escaped_bound(text.size()), '?');
+  out.resize(static_cast<std::size_t>(write_json_escaped(out.data(), text) - out.data()));
+  return out;
+}
+
 struct EscapeCase {
   std::string text;
   std::string json;
@@ -29,10 +35,22 @@ TEST(JsonEscapeTest, EscapesOnlyQuoteBackslashAndControlCharacters) {
       {"Zapłata za FV\t12/2024 \"pilne\"\n", R"("Zapłata za FV\t12/2024 \"pilne\"\n")"},
       {"0123456\x1b" "89abcdef\\", R"("0123456\u001b89abcdef\\")"},
   };
-  for (const auto& c : cases) {
-    std::string out(json_string_bound(c.text.size()), '?');
-    out.resize(static_cast<std::size_t>(write_json_string(out.data(), c.text) - out.data()));
-    EXPECT_EQ(c.json, out) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(c.json, "\"" + escaped(c.text) + "\"") << c.text;
+}
+
+// Texts of every length up to three chunks, with one byte to escape at
+// every place: short texts are looked at whole, long ones in overlapping
+// chunks, and no place may be missed.
+TEST(JsonEscapeTest, FindsTheByteToEscapeAtEveryPlaceOfTextsOfEveryLength) {
+  for (std::size_t length = 1; length <= 48; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text(length, 'x');
+      text[at] = '\x1f';
+      std::string expected(length - 1 + 6, 'x');
+      expected.replace(at, 6, "\\u001f");
+      ASSERT_EQ(expected, escaped(text)) << length << " " << at;
+    }
+    ASSERT_EQ(std::string(length, 'x'), escaped(std::string(length, 'x')));
   }
 }
 

@@ -63,30 +63,30 @@ class FieldList {
 };
 
 inline std::string dump(const TransactionRecord& record, mapping::FieldValues& values) {
+  using F = TransactionField;
   std::string out = "txn{";
   FieldList fields(out);
-  const struct {
-    std::string_view name;
-    TransactionField field;
-  } shown[] = {
-      {"date", TransactionField::operation_date},   {"side", TransactionField::operation_side},
-      {"amt", TransactionField::amount},            {"name", TransactionField::counterparty_name},
-      {"title", TransactionField::title},           {"acct", TransactionField::counterparty_account},
-      {"code", TransactionField::bank_operation_code}, {"id", TransactionField::operation_id},
-      {"bref", TransactionField::bank_reference},
-  };
-  for (const auto& [name, field] : shown) fields.add(name, values.of(record, field));
+  fields.add("date", values.of<F::operation_date>(record));
+  fields.add("side", values.of<F::operation_side>(record));
+  fields.add("amt", values.of<F::amount>(record));
+  fields.add("name", values.of<F::counterparty_name>(record));
+  fields.add("title", values.of<F::title>(record));
+  fields.add("acct", values.of<F::counterparty_account>(record));
+  fields.add("code", values.of<F::bank_operation_code>(record));
+  fields.add("id", values.of<F::operation_id>(record));
+  fields.add("bref", values.of<F::bank_reference>(record));
   return out + "}";
 }
 
 inline std::string dump(const StatementRecord& record, mapping::FieldValues& values) {
+  using F = StatementField;
   std::string out = "stmt{";
   FieldList fields(out);
-  fields.add("acct", values.of(record, StatementField::account_number));
-  fields.add("open", values.of(record, StatementField::opening_balance));
-  fields.add("date", values.of(record, StatementField::statement_date));
-  fields.add("cur", values.of(record, StatementField::currency));
-  fields.add("close", values.of(record, StatementField::closing_balance));
+  fields.add("acct", values.of<F::account_number>(record));
+  fields.add("open", values.of<F::opening_balance>(record));
+  fields.add("date", values.of<F::statement_date>(record));
+  fields.add("cur", values.of<F::currency>(record));
+  fields.add("close", values.of<F::closing_balance>(record));
   for (const auto& entry : record.entries) {
     fields.separate();
     out += dump(entry, values);

@@ -4,6 +4,8 @@
 // applied to trees.
 #pragma once
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,20 @@ class TreeBuilder {
   void end_list() { close(); }
   void begin_map() { open(OutputValue::Map{}); }
   void end_map() { close(); }
-  void key(std::string_view key) { key_ = key; }
+  void key(common::DocumentKey key) { key_ = key.text; }
   void text(std::string_view text) { add(std::string(text)); }
+  // A producer's promise that no format escapes or forbids the text is
+  // checked here.
+  void plain_text(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      const bool forbidden = text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF";
+      if (b < 0x20 || b == '"' || b == '\\' || b == '&' || b == '<' || b == '>' || forbidden) {
+        throw std::logic_error("not a plain text: " + std::string(text));
+      }
+    }
+    add(std::string(text));
+  }
   void number(double number) { add(number); }
 
   // The whole document, once it is complete.
@@ -61,18 +75,22 @@ class TreeBuilder {
   std::string key_;
 };
 
-// Hands `value` over to `writer`.
+// Hands `value` over to `writer`. Keys are numbered in the order they come.
 template <common::DocumentWriter Writer>
-void write_tree(const OutputValue& value, Writer& writer) {
+void write_tree(const OutputValue& value, Writer& writer, std::vector<std::string>& keys) {
   if (value.is_list()) {
     writer.begin_list();
-    for (const OutputValue& item : value.list()) write_tree(item, writer);
+    for (const OutputValue& item : value.list()) write_tree(item, writer, keys);
     writer.end_list();
   } else if (value.is_map()) {
     writer.begin_map();
     for (const auto& [key, member] : value.map()) {
-      writer.key(key);
-      write_tree(member, writer);
+      auto known = std::find(keys.begin(), keys.end(), key);
+      if (known == keys.end()) known = keys.insert(keys.end(), key);
+      const auto number = static_cast<unsigned>(known - keys.begin());
+      if (number >= common::kMaxDocumentKeys) throw std::logic_error("too many keys in a test document");
+      writer.key(common::DocumentKey{*known, number});
+      write_tree(member, writer, keys);
     }
     writer.end_map();
   } else if (value.is_text()) {
@@ -80,6 +98,13 @@ void write_tree(const OutputValue& value, Writer& writer) {
   } else {
     writer.number(value.number());  // a mapped document holds no absent value
   }
+}
+
+template <common::DocumentWriter Writer>
+void write_tree(const OutputValue& value, Writer& writer) {
+  std::vector<std::string> keys;
+  keys.reserve(common::kMaxDocumentKeys);  // the keys' texts must not move
+  write_tree(value, writer, keys);
 }
 
 // The mapped statements of `data` as a list of statement maps.
