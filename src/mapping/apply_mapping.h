@@ -24,6 +24,7 @@
 #include "mapping/field_values.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
+#include "reader/transaction_fields.h"
 
 namespace mapping {
 
@@ -68,10 +69,10 @@ void write_header_field(const reader::StatementRecord& record, FieldValues& fiel
 // A transaction field, written when it carries a value other than the
 // empty text; the name and the title always get one.
 template <std::size_t Place, common::DocumentWriter Writer>
-void write_transaction_field(const reader::TransactionRecord& record, FieldValues& fields, Writer& writer) {
+void write_transaction_field(const reader::TransactionFields& transaction, FieldValues& fields, Writer& writer) {
   using reader::TransactionField;
   constexpr TransactionField field = CONFIG_MAPPING.transaction[Place].field;
-  FieldValue value = fields.of<field>(record);
+  FieldValue value = fields.of<field>(transaction);
   if (value.kind == FieldValue::Kind::none ||
       (value.kind != FieldValue::Kind::number && value.text.empty())) {
     if constexpr (field == TransactionField::counterparty_name) {
@@ -90,7 +91,8 @@ void write_transaction_field(const reader::TransactionRecord& record, FieldValue
 
 template <common::DocumentWriter Writer>
 void apply_mapping(const reader::StatementList& data, Writer& writer) {
-  FieldValues fields(data);
+  FieldValues fields;
+  reader::TransactionFieldReader transactions(data);
   writer.begin_list();
   for (const reader::StatementRecord& record : data.records) {
     writer.begin_map();
@@ -99,7 +101,8 @@ void apply_mapping(const reader::StatementList& data, Writer& writer) {
     }(std::make_index_sequence<CONFIG_MAPPING.header.size()>());
     writer.key(detail::entries_key());
     writer.begin_list();
-    for (const reader::TransactionRecord& transaction : record.entries) {
+    for (const reader::TransactionRecord& entry : record.entries) {
+      const reader::TransactionFields transaction = transactions.read(entry);
       writer.begin_map();
       [&]<std::size_t... Place>(std::index_sequence<Place...>) {
         (detail::write_transaction_field<Place>(transaction, fields, writer), ...);

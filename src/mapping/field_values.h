@@ -1,7 +1,6 @@
 // The values of record fields as the import file carries them: a date as its
-// date text YYYY-MM-DD (reader/date.h), a detail text marked as spaced as the
-// words of its stretch joined by single spaces, every other text as it
-// stands; balances and amounts as numbers.
+// date text YYYY-MM-DD (reader/date.h), every other text as it stands;
+// balances and amounts as numbers.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,7 @@
 
 #include "reader/date.h"
 #include "reader/records.h"
-#include "reader/statement_list.h"
+#include "reader/transaction_fields.h"
 
 namespace mapping {
 
@@ -23,32 +22,26 @@ struct FieldValue {
   double number = 0.0;
 };
 
-// Reads the fields of the records of `list`, each field by its own code
-// (the field is a template argument). A text made here, a date text or a
-// spaced detail text, is valid until the next read.
+// The values of fields, each field by its own code (the field is a template
+// argument). A date text made here is valid until the next date.
 class FieldValues {
  public:
-  explicit FieldValues(const reader::StatementList& list) : list_(list) {}
-
   template <reader::StatementField Field>
   FieldValue of(const reader::StatementRecord& record);
   template <reader::TransactionField Field>
-  FieldValue of(const reader::TransactionRecord& record);
+  FieldValue of(const reader::TransactionFields& fields);
 
  private:
   static FieldValue text(std::string_view text) { return {FieldValue::Kind::text, text, 0.0}; }
   static FieldValue plain(std::string_view text) { return {FieldValue::Kind::plain_text, text, 0.0}; }
   static FieldValue number(double value) { return {FieldValue::Kind::number, {}, value}; }
-  FieldValue text(reader::TextRef ref) const { return ref.has_value() ? text(list_.text(ref)) : FieldValue{}; }
-  FieldValue plain(reader::TextRef ref) const { return ref.has_value() ? plain(list_.text(ref)) : FieldValue{}; }
+  static FieldValue text_if(const std::optional<std::string_view>& value) { return value ? text(*value) : FieldValue{}; }
+  static FieldValue plain_if(const std::optional<std::string_view>& value) { return value ? plain(*value) : FieldValue{}; }
   FieldValue date(std::string_view six_digits) {
     return plain({date_, static_cast<std::size_t>(reader::write_date_text(six_digits, date_) - date_)});
   }
-  FieldValue spaced_text(reader::TextRef ref, bool spaced);
 
-  const reader::StatementList& list_;
   char date_[reader::kDateTextRoom];
-  std::string spaced_;
 };
 
 template <reader::StatementField Field>
@@ -70,27 +63,27 @@ FieldValue FieldValues::of(const reader::StatementRecord& record) {
 }
 
 template <reader::TransactionField Field>
-FieldValue FieldValues::of(const reader::TransactionRecord& record) {
+FieldValue FieldValues::of(const reader::TransactionFields& fields) {
   using reader::TransactionField;
   if constexpr (Field == TransactionField::operation_date) {
-    return record.operation_date.has_value() ? date(list_.text(record.operation_date)) : FieldValue{};
+    return fields.operation_date ? date(*fields.operation_date) : FieldValue{};
   } else if constexpr (Field == TransactionField::operation_side) {
-    if (record.operation_side == 0) return {};
-    return plain(record.operation_side == 'C' ? "C" : "D");
+    if (fields.operation_side == 0) return {};
+    return plain(fields.operation_side == 'C' ? "C" : "D");
   } else if constexpr (Field == TransactionField::amount) {
-    return number(record.amount);
+    return number(fields.amount);
   } else if constexpr (Field == TransactionField::counterparty_name) {
-    return spaced_text(record.counterparty_name, record.counterparty_name_spaced);
+    return text_if(fields.counterparty_name);
   } else if constexpr (Field == TransactionField::title) {
-    return spaced_text(record.title, record.title_spaced);
-  } else if constexpr (Field == TransactionField::counterparty_account ||
-                       Field == TransactionField::bank_operation_code) {
-    return plain(Field == TransactionField::counterparty_account ? record.counterparty_account
-                                                                   : record.bank_operation_code);
+    return text_if(fields.title);
+  } else if constexpr (Field == TransactionField::counterparty_account) {
+    return plain_if(fields.counterparty_account);  // decimal digits
+  } else if constexpr (Field == TransactionField::bank_operation_code) {
+    return plain_if(fields.bank_operation_code);  // a type code of capitals and digits, or three digits
   } else if constexpr (Field == TransactionField::operation_id) {
-    return text(record.operation_id);
+    return text_if(fields.operation_id);
   } else if constexpr (Field == TransactionField::bank_reference) {
-    return text(record.bank_reference);
+    return text_if(fields.bank_reference);
   } else {
     return {};  // the fields that nothing fills
   }

@@ -4,14 +4,13 @@
 // (StatementField, TransactionField).
 //
 // The records refer to the text they were read from instead of holding
-// copies: a statement's account number is a view into it, a transaction's
-// texts are TextRefs into it (statement_list.h turns them into views). A
-// date is held as the six characters YYMMDD of the file; a detail text that
-// ran over several lines, or held a run of white space, as the stretch of
-// the :86: value it stands in, marked as spaced: the words of the stretch
-// joined by single spaces are the text. A statement field without a value
-// is missing, a transaction field without a value absent; the empty text is
-// a value.
+// copies. A statement's account number is a view into it. A transaction
+// keeps its amount, the :61: line that gave it and the :86: text that gave
+// its details; transaction_fields.h reads its other fields from them when
+// they are written, so that millions of transactions take 24 bytes each. A
+// date is the six characters YYMMDD of the file. A statement field without
+// a value is missing, a transaction field without a value absent; the empty
+// text is a value.
 #pragma once
 
 #include <optional>
@@ -27,21 +26,9 @@ using common::TextRef;
 
 // One booking: a :61: line and the details of the :86: texts after it.
 struct TransactionRecord {
-  double amount = 0.0;                // never negative; 0.0 for a line that fits no layout
-  TextRef operation_date;             // the six digits YYMMDD of the value date
-  TextRef counterparty_name;          // from :86:
-  TextRef title;                      // from :86:
-  TextRef counterparty_account;       // from :86:, decimal digits
-  TextRef bank_operation_code;        // the type code of :61:, replaced by each :86:
-  TextRef operation_id;               // the reference of :61:
-  TextRef bank_reference;             // the bank's reference of :61:
-  char operation_side = 0;            // 'C' or 'D', 0 for none
-  bool counterparty_name_spaced = false;
-  bool title_spaced = false;
-  // The import format also names virtual_account, counterparty_address,
-  // xl_counterparty_acronym, xl_operation_code and xl_gidtype: nothing in a
-  // statement file fills them, so they are absent in every record and have
-  // no storage.
+  double amount = 0.0;  // never negative; 0.0 for a line that fits no layout
+  TextRef line;         // the :61: value's first line, trimmed, when it fits the layout
+  TextRef details;      // the value of the last :86: tag that gave details, if one did
 };
 
 // One statement: its header fields and its transactions in file order.

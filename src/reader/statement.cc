@@ -12,37 +12,6 @@
 namespace reader {
 namespace {
 
-TextRef ref_of(const StatementList& list, const std::optional<std::string_view>& text) {
-  return text ? list.ref(*text) : TextRef();
-}
-
-void add_transaction(const TransactionLine& line, ReadContext& context) {
-  TransactionRecord& transaction = context.list.transactions().append();
-  transaction.amount = line.amount;
-  transaction.operation_date = ref_of(context.list, line.value_date);
-  transaction.operation_side = line.side;
-  transaction.bank_operation_code = ref_of(context.list, line.type_code);
-  transaction.operation_id = ref_of(context.list, line.reference);
-  transaction.bank_reference = ref_of(context.list, line.bank_reference);
-}
-
-// The details replace the four detail fields. Each text is kept as the
-// stretch of the :86: value that it stands in.
-void add_details(const TransactionDetails& details, const NormalisedDetailText& text, const StatementList& list,
-                 TransactionRecord& transaction) {
-  auto stretch = [&](const std::optional<std::string_view>& part, bool* spaced) {
-    if (!part) return TextRef();
-    const NormalisedDetailText::Stretch in_value = text.in_value(*part);
-    if (spaced != nullptr) *spaced = !in_value.exact;
-    return list.ref(in_value.text);
-  };
-  transaction.title = stretch(details.title, &transaction.title_spaced);
-  transaction.counterparty_name = stretch(details.counterparty_name, &transaction.counterparty_name_spaced);
-  // Runs of digits: single words, which stand in the value unchanged.
-  transaction.counterparty_account = stretch(details.counterparty_account, nullptr);
-  transaction.bank_operation_code = stretch(details.bank_operation_code, nullptr);
-}
-
 // The transactions of the statement being read are the open array of the
 // list's pool; the last of them is the open transaction.
 void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
@@ -58,13 +27,19 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
   } else if (name == "61") {
     // The open transaction is always the last one read: nothing but the "86"
     // tags after it changes it.
-    add_transaction(_parse_tag_61(tag.value), context);
+    const TransactionLine line = _parse_tag_61(tag.value);
+    TransactionRecord& transaction = context.list.transactions().append();
+    transaction.amount = line.amount;
+    if (!line.line.empty()) transaction.line = context.list.ref(line.line);
   } else if (name == "86") {
     const std::span<TransactionRecord> read = context.list.transactions().open_elements();
     if (read.empty()) return;  // details before the first transaction are lost
-    if (const auto details = _parse_tag_86(tag.value, context.subfield_separator, context.detail_text)) {
-      add_details(*details, context.detail_text, context.list, read.back());
+    // With a subfield separator, a text that holds it gives no details.
+    if (!context.subfield_separator.empty() &&
+        !_parse_tag_86(tag.value, context.subfield_separator, context.detail_text)) {
+      return;
     }
+    read.back().details = context.list.ref(tag.value);
   } else if (name == "62F") {
     if (const auto balance = _parse_balance(tag.value)) record.closing_balance = balance->amount;
   }

@@ -77,14 +77,9 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   return true;
 }
 
-TransactionLine _parse_tag_61(std::string_view value) {
-  TransactionLine result;  // amount 0.0, nothing else
-  // Only the first line is read; the lines after it are not.
-  const std::string_view line = common::trim(value.substr(0, value.find('\n')));
-  Tag61Match match;
-  if (!TAG_61_PATTERN.match(line, match)) return result;  // still a transaction, just an empty one
-
-  result.amount = convert_amount(match.amount);
+TransactionLine line_fields(std::string_view line, const Tag61Match& match) {
+  TransactionLine result;
+  result.line = line;
   result.value_date = match.value_date;
   result.side = match.side;
   result.type_code = match.type_code;
@@ -92,6 +87,16 @@ TransactionLine _parse_tag_61(std::string_view value) {
   if (match.has_bank_reference && !match.bank_reference.empty()) {
     result.bank_reference = common::trim(match.bank_reference);
   }
+  return result;
+}
+
+TransactionLine _parse_tag_61(std::string_view value) {
+  // Only the first line is read; the lines after it are not.
+  const std::string_view line = common::trim(value.substr(0, value.find('\n')));
+  Tag61Match match;
+  if (!TAG_61_PATTERN.match(line, match)) return {};  // still a transaction, just an empty one
+  TransactionLine result = line_fields(line, match);
+  result.amount = convert_amount(match.amount);
   return result;
 }
 

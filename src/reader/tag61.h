@@ -33,7 +33,8 @@ inline constexpr Tag61Pattern TAG_61_PATTERN{};
 
 // What the line gives its transaction; the texts view into the tag's value.
 struct TransactionLine {
-  double amount = 0.0;  // never negative
+  std::string_view line;  // the first line, trimmed, when it fits the layout
+  double amount = 0.0;    // never negative
   std::optional<std::string_view> value_date;  // the six digits YYMMDD
   char side = 0;                               // 'C' or 'D', 0 for none
   std::optional<std::string_view> type_code;
@@ -49,5 +50,9 @@ struct TransactionLine {
 // transaction: amount 0.0 and nothing else. Throws AmountError (amount.h)
 // when the amount characters cannot be converted.
 TransactionLine _parse_tag_61(std::string_view value);
+
+// The same for `line`, the trimmed first line of a value, that fits the
+// layout as `match` found: every field but the amount, which stays 0.0.
+TransactionLine line_fields(std::string_view line, const Tag61Match& match);
 
 }  // namespace reader

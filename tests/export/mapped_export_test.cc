@@ -29,16 +29,13 @@ void add_varied_statements(ListBuilder& b) {
          .opening_balance = -1234.5,
          .closing_balance = 1e16,
          .entries = b.entries({TransactionRecord{.amount = 0.5,
-                                                 .operation_date = b.ref("240315"),
-                                                 .counterparty_name = b.ref("Firma \"Łoś\" & <Syn>"),
-                                                 .title = b.ref("FV 12/2024 \\ zwrot\t'x'"),
-                                                 .bank_operation_code = b.ref("020"),
-                                                 .operation_side = 'C'},
-                               TransactionRecord{.amount = 1e-05, .title = b.ref("")},
+                                                 .line = b.ref("240315C0,50NTRFA\tB"),
+                                                 .details = b.ref("020 tyt: FV 12/2024 \\ zwrot 'x';\n"
+                                                                  "dla: Firma \"\u0141o\u015b\" & <Syn>")},
+                               TransactionRecord{.amount = 1e-05, .line = b.ref("240315D0,00001NMSC")},
                                TransactionRecord{.amount = 12345678901234567890.0,
-                                                 .counterparty_name = b.ref("   "),
-                                                 .operation_id = b.ref(""),
-                                                 .bank_reference = b.ref("A//B")}})});
+                                                 .line = b.ref("240315C12345678901234567890,NTRF//A//B"),
+                                                 .details = b.ref("dla: ;")}})});
   b.add({});
   b.add({.account_number = b.text(""), .closing_balance = 0.0});
   b.add({.entries = b.entries({TransactionRecord{}})});
@@ -66,18 +63,24 @@ TEST(MappedExportTest, Json) {
         "sd": "C",
         "amt": 0.5,
         "name": "Firma \"Łoś\" & <Syn>",
-        "ustrd": "FV 12/2024 \\ zwrot\t'x'",
-        "bnkCode": "020"
+        "ustrd": "FV 12/2024 \\ zwrot 'x'",
+        "bnkCode": "020",
+        "endToEndId": "A\tB"
       },
       {
+        "date": "2024-03-15",
+        "sd": "D",
         "amt": 1e-05,
         "name": "N/A",
-        "ustrd": "Brak tytułu"
+        "ustrd": "Brak tytułu",
+        "bnkCode": "NMSC"
       },
       {
+        "date": "2024-03-15",
+        "sd": "C",
         "amt": 1.2345678901234567e+19,
-        "name": "   ",
-        "ustrd": "Brak tytułu",
+        "name": "N/A",
+        "ustrd": "dla:",
         "instrId": "A//B"
       }
     ]
@@ -121,18 +124,24 @@ TEST(MappedExportTest, Xml) {
       <sd>C</sd>
       <amt>0.5</amt>
       <name>Firma &quot;Łoś&quot; &amp; &lt;Syn&gt;</name>
-      <ustrd>FV 12/2024 \ zwrot	'x'</ustrd>
+      <ustrd>FV 12/2024 \ zwrot 'x'</ustrd>
       <bnkCode>020</bnkCode>
+      <endToEndId>A	B</endToEndId>
     </ntry>
     <ntry>
+      <date>2024-03-15</date>
+      <sd>D</sd>
       <amt>1e-05</amt>
       <name>N/A</name>
       <ustrd>Brak tytułu</ustrd>
+      <bnkCode>NMSC</bnkCode>
     </ntry>
     <ntry>
+      <date>2024-03-15</date>
+      <sd>C</sd>
       <amt>1.2345678901234567e+19</amt>
-      <name>   </name>
-      <ustrd>Brak tytułu</ustrd>
+      <name>N/A</name>
+      <ustrd>dla:</ustrd>
       <instrId>A//B</instrId>
     </ntry>
   </Statement>
@@ -159,7 +168,8 @@ TEST(MappedExportTest, XmlFailureNamesThePlaceAndWritesNothing) {
   ListBuilder b;
   add_varied_statements(b);
   b.add({.account_number = b.text("a\nb"),
-         .entries = b.entries({TransactionRecord{.title = b.ref("ok")}, TransactionRecord{.title = b.ref("zwrot \x1b[0m")}})});
+         .entries = b.entries({TransactionRecord{.details = b.ref("tyt: ok")},
+                               TransactionRecord{.details = b.ref("tyt: zwrot \x1b[0m")}})});
   testing_support::TempDir dir;
   const std::string path = dir.file("out.xml");
   try {

@@ -31,19 +31,11 @@ StatementRecord example_statement(ListBuilder& b) {
       .opening_balance = 1000.0,
       .closing_balance = 1235.5,
       .entries = b.entries({TransactionRecord{.amount = 250.5,
-                                              .operation_date = b.ref("240315"),
-                                              .counterparty_name = b.ref("Firma Przykładowa Sp. z o.o."),
-                                              .title = b.ref("Zapłata za FV 12/2024"),
-                                              .counterparty_account = b.ref("12345678901234567890123456"),
-                                              .bank_operation_code = b.ref("020"),
-                                              .operation_id = b.ref("NONREF"),
-                                              .bank_reference = b.ref("REF0001"),
-                                              .operation_side = 'C'},
-                            TransactionRecord{.amount = 15.0,
-                                              .operation_date = b.ref("240315"),
-                                              .bank_operation_code = b.ref("NCHG"),
-                                              .operation_id = b.ref("NONREF"),
-                                              .operation_side = 'D'}}),
+                                              .line = b.ref("2403150315C250,50NTRFNONREF//REF0001"),
+                                              .details = b.ref("020 Przelew przychodzący; tyt: Zapłata za FV 12/2024;\n"
+                                                               "dla: Firma Przykładowa Sp. z o.o.; na rach.: "
+                                                               "12345678901234567890123456")},
+                            TransactionRecord{.amount = 15.0, .line = b.ref("240315D15,00NCHGNONREF")}}),
   };
 }
 
@@ -66,26 +58,19 @@ TEST(ApplyMappingTest, TransactionCases) {
     const char* expected;  // the mapped transaction
   } cases[] = {
       {"line not accepted, no details", {}, "{amt:0.0,name:'N/A',ustrd:'Brak tytułu'}"},
-      {"empty operation id is left out", {.operation_id = b.ref(""), .bank_reference = b.ref("B")},
-       "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',instrId:'B'}"},
-      {"empty name and title get the defaults at their places",
-       {.counterparty_name = b.ref(""),
-        .title = b.ref(""),
-        .counterparty_account = b.ref("55"),
-        .operation_side = 'C'},
-       "{sd:'C',amt:0.0,name:'N/A',ustrd:'Brak tytułu',acct:'55'}"},
-      {"white space only is a value", {.counterparty_name = b.ref(" "), .title = b.ref("\t ")},
-       "{amt:0.0,name:' ',ustrd:'\t '}"},
-      {"texts are copied unchanged", {.title = b.ref(" Zapłata\n\"FV\" "), .operation_id = b.ref("\x1b")},
-       "{amt:0.0,name:'N/A',ustrd:' Zapłata\\n\"FV\" ',endToEndId:'\x1b'}"},
+      {"an empty reference is left out, a bank reference kept",
+       {.amount = 1.0, .line = b.ref("240131C1,00NTRF//B")},
+       "{date:'2024-01-31',sd:'C',amt:1.0,name:'N/A',ustrd:'Brak tytułu',bnkCode:'NTRF',instrId:'B'}"},
+      {"empty name and title get the defaults at their places; a text without a code has none",
+       {.line = b.ref("240131C0,00NTRF"), .details = b.ref("dla: ; tyt: ; na rach.: 55")},
+       "{date:'2024-01-31',sd:'C',amt:0.0,name:'N/A',ustrd:'Brak tytułu',acct:'55'}"},
+      {"texts are copied unchanged", {.line = b.ref("240131C0,00NTRF\x1b"), .details = b.ref("tyt: \"FV\" <1>")},
+       "{date:'2024-01-31',sd:'C',amt:0.0,name:'N/A',ustrd:'\"FV\" <1>',endToEndId:'\x1b'}"},
       {"detail texts over several lines read with single spaces",
-       {.counterparty_name = b.ref("Firma\n  Sp.\u00A0z o.o."),
-        .title = b.ref("FV\t12"),
-        .counterparty_name_spaced = true,
-        .title_spaced = true},
+       {.details = b.ref("tyt: FV\t12;\n dla: Firma\n  Sp.\u00A0z o.o.")},
        "{amt:0.0,name:'Firma Sp. z o.o.',ustrd:'FV 12'}"},
-      {"a zero amount is written", {.amount = 0.0, .bank_operation_code = b.ref("NTRF")},
-       "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',bnkCode:'NTRF'}"},
+      {"a details' code replaces the type code", {.line = b.ref("240131D1,50NTRF"), .details = b.ref("911 x")},
+       "{date:'2024-01-31',sd:'D',amt:0.0,name:'N/A',ustrd:'x',bnkCode:'911'}"},
   };
   for (const auto& c : cases) {
     b.clear().add({.entries = b.entries({c.record})});
@@ -109,9 +94,8 @@ TEST(ApplyMappingTest, StatementCases) {
       {"statement date as date text", {.statement_date = "510101"}, "{date:'1951-01-01',ntry:[]}"},
       {"transactions in their order",
        {.closing_balance = 0.0,
-        .entries = b.entries({TransactionRecord{.operation_id = b.ref("1")}, TransactionRecord{.operation_id = b.ref("2")}})},
-       "{closeBal:0.0,ntry:[{amt:0.0,name:'N/A',ustrd:'Brak tytułu',endToEndId:'1'},"
-       "{amt:0.0,name:'N/A',ustrd:'Brak tytułu',endToEndId:'2'}]}"},
+        .entries = b.entries({TransactionRecord{.details = b.ref("1")}, TransactionRecord{.details = b.ref("2")}})},
+       "{closeBal:0.0,ntry:[{amt:0.0,name:'N/A',ustrd:'1'},{amt:0.0,name:'N/A',ustrd:'2'}]}"},
   };
   for (const auto& c : cases) {
     b.clear().add(c.record);

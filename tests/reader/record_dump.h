@@ -15,6 +15,7 @@
 #include "mapping/field_values.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
+#include "reader/transaction_fields.h"
 
 namespace reader::testing {
 
@@ -62,7 +63,7 @@ class FieldList {
   bool first_ = true;
 };
 
-inline std::string dump(const TransactionRecord& record, mapping::FieldValues& values) {
+inline std::string dump(const TransactionFields& record, mapping::FieldValues& values) {
   using F = TransactionField;
   std::string out = "txn{";
   FieldList fields(out);
@@ -78,7 +79,8 @@ inline std::string dump(const TransactionRecord& record, mapping::FieldValues& v
   return out + "}";
 }
 
-inline std::string dump(const StatementRecord& record, mapping::FieldValues& values) {
+inline std::string dump(const StatementRecord& record, mapping::FieldValues& values,
+                        TransactionFieldReader& transactions) {
   using F = StatementField;
   std::string out = "stmt{";
   FieldList fields(out);
@@ -89,18 +91,19 @@ inline std::string dump(const StatementRecord& record, mapping::FieldValues& val
   fields.add("close", values.of<F::closing_balance>(record));
   for (const auto& entry : record.entries) {
     fields.separate();
-    out += dump(entry, values);
+    out += dump(transactions.read(entry), values);
   }
   return out + "}";
 }
 
 // The records of a list, separated by single spaces.
 inline std::string dump(const StatementList& list) {
-  mapping::FieldValues values(list);
+  mapping::FieldValues values;
+  TransactionFieldReader transactions(list);
   std::string out;
   for (const auto& record : list.records) {
     if (!out.empty()) out += ' ';
-    out += dump(record, values);
+    out += dump(record, values, transactions);
   }
   return out;
 }

@@ -16,8 +16,9 @@ std::string read_block(const std::string& block) {
   StatementList list(common::TextBuffer::copy_of(block));
   ReadContext context{list, "", {}};
   const StatementRecord record = _parse_statement(list.input(), context);
-  mapping::FieldValues values(list);
-  return dump(record, values);
+  mapping::FieldValues values;
+  TransactionFieldReader transactions(list);
+  return dump(record, values, transactions);
 }
 
 TEST(StatementTest, AssemblesHeaderFields) {

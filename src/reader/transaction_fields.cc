@@ -1,0 +1,35 @@
+#include "reader/transaction_fields.h"
+
+#include "reader/tag61.h"
+#include "reader/tag86.h"
+
+namespace reader {
+
+TransactionFields TransactionFieldReader::read(const TransactionRecord& record) {
+  TransactionFields fields;
+  fields.amount = record.amount;
+  if (record.line.has_value()) {
+    // The line fitted the layout when it was read, and fits it again.
+    const std::string_view text = list_.text(record.line);
+    Tag61Match match;
+    TAG_61_PATTERN.match(text, match);
+    const TransactionLine line = line_fields(text, match);
+    fields.operation_date = line.value_date;
+    fields.operation_side = line.side;
+    fields.bank_operation_code = line.type_code;
+    fields.operation_id = line.reference;
+    fields.bank_reference = line.bank_reference;
+  }
+  if (record.details.has_value()) {
+    // The text gave details when it was read (whatever the reader's
+    // subfield separator), and gives them again.
+    const std::optional<TransactionDetails> details = _parse_tag_86(list_.text(record.details), "", details_);
+    fields.title = details->title;
+    fields.counterparty_name = details->counterparty_name;
+    fields.counterparty_account = details->counterparty_account;
+    fields.bank_operation_code = details->bank_operation_code;
+  }
+  return fields;
+}
+
+}  // namespace reader
