@@ -82,16 +82,19 @@ std::size_t find_irregular_white_space(std::string_view s, std::size_t pos) {
   return !s.empty() && s.size() > pos && s.back() == ' ' ? s.size() - 1 : s.size();
 }
 
-std::string_view trim_left(std::string_view s) {
+namespace detail {
+
+std::string_view trim_left_slow(std::string_view s) {
   std::size_t pos = 0;
   while (std::size_t length = match_white_space(s, pos)) pos += length;
   return s.substr(pos);
 }
 
-std::string_view trim_right(std::string_view s) {
+std::string_view trim_right_slow(std::string_view s) {
   std::size_t end = s.size();
   while (std::size_t length = match_white_space_before(s, end)) end -= length;
   return s.substr(0, end);
 }
 
+}  // namespace detail
 }  // namespace common

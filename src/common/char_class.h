@@ -114,9 +114,22 @@ void for_each_single_spaced_stretch(std::string_view s, Stretch stretch) {
 // `s[end]`, 0 when there is none.
 std::size_t match_white_space_before(std::string_view s, std::size_t end);
 
-// Removes white space from the start, the end or both ends.
-std::string_view trim_left(std::string_view s);
-std::string_view trim_right(std::string_view s);
+namespace detail {
+std::string_view trim_left_slow(std::string_view s);
+std::string_view trim_right_slow(std::string_view s);
+// An ASCII byte other than white space, with which no white space begins or
+// ends.
+inline bool is_ascii_word_byte(char c) { return static_cast<unsigned char>(c) - 0x21u < 0x5Fu; }
+}  // namespace detail
+
+// Removes white space from the start, the end or both ends. Most texts
+// begin and end with an ASCII letter or digit, which is told at once.
+inline std::string_view trim_left(std::string_view s) {
+  return s.empty() || detail::is_ascii_word_byte(s.front()) ? s : detail::trim_left_slow(s);
+}
+inline std::string_view trim_right(std::string_view s) {
+  return s.empty() || detail::is_ascii_word_byte(s.back()) ? s : detail::trim_right_slow(s);
+}
 inline std::string_view trim(std::string_view s) { return trim_right(trim_left(s)); }
 
 }  // namespace common

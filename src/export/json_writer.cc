@@ -56,26 +56,17 @@ void JsonWriter::end(char bracket) {
   file_.advance_to(out);
 }
 
-const std::string& JsonWriter::key_piece(common::DocumentKey key) {
+const std::string& JsonWriter::make_key_piece(common::DocumentKey key) {
   KeyPiece& piece = key_pieces_[key.number];
-  if (piece.depth != counts_.size()) {
-    const std::size_t indent = 2 * counts_.size();
-    piece.text.assign(",").append(kLineEnd).append(indent, ' ').append("\"");
-    const std::size_t escaped_begin = piece.text.size();
-    piece.text.resize(escaped_begin + json_escaped_bound(key.text.size()));
-    const char* escaped_end = write_json_escaped(piece.text.data() + escaped_begin, key.text);
-    piece.text.resize(static_cast<std::size_t>(escaped_end - piece.text.data()));
-    piece.text.append("\": ");
-    piece.depth = counts_.size();
-  }
+  const std::size_t indent = 2 * counts_.size();
+  piece.text.assign(",").append(kLineEnd).append(indent, ' ').append("\"");
+  const std::size_t escaped_begin = piece.text.size();
+  piece.text.resize(escaped_begin + json_escaped_bound(key.text.size()));
+  const char* escaped_end = write_json_escaped(piece.text.data() + escaped_begin, key.text);
+  piece.text.resize(static_cast<std::size_t>(escaped_end - piece.text.data()));
+  piece.text.append("\": ");
+  piece.depth = counts_.size();
   return piece.text;
-}
-
-void JsonWriter::key(common::DocumentKey key) {
-  std::string_view piece = key_piece(key);
-  if (counts_.back()++ == 0) piece.remove_prefix(1);  // the first member: no comma
-  file_.advance_to(common::copy_bytes(file_.room(piece.size()), piece));
-  after_key_ = true;
 }
 
 void JsonWriter::text(std::string_view text) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/byte_copy.h"
 #include "common/document_writer.h"
 #include "common/file_io.h"
 
@@ -26,7 +27,12 @@ class JsonWriter {
   void end_list() { end(']'); }
   void begin_map() { begin('{'); }
   void end_map() { end('}'); }
-  void key(common::DocumentKey key);
+  void key(common::DocumentKey key) {
+    std::string_view piece = key_piece(key);
+    if (counts_.back()++ == 0) piece.remove_prefix(1);  // the first member: no comma
+    file_.advance_to(common::copy_bytes(file_.room(piece.size()), piece));
+    after_key_ = true;
+  }
   void text(std::string_view text);
   void plain_text(std::string_view text);
   void number(double number);
@@ -41,7 +47,11 @@ class JsonWriter {
   // What stands before a member's value at the current depth: a comma, the
   // line end, the indentation and the quoted key with its colon and space.
   // Made once for each key.
-  const std::string& key_piece(common::DocumentKey key);
+  const std::string& key_piece(common::DocumentKey key) {
+    const KeyPiece& piece = key_pieces_[key.number];
+    return piece.depth == counts_.size() ? piece.text : make_key_piece(key);
+  }
+  const std::string& make_key_piece(common::DocumentKey key);
 
   common::OutputFile& file_;
   std::vector<std::size_t> counts_;  // items written so far, per open container

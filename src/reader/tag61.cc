@@ -7,8 +7,19 @@
 namespace reader {
 namespace {
 
-// Reads `count` decimal digits of any script from `pos`; false when fewer stand there.
+// Reads `count` decimal digits of any script from `pos`; false when fewer
+// stand there. Nearly always they are ASCII digits, which are looked at
+// directly.
 bool skip_digits(std::string_view line, std::size_t& pos, int count) {
+  const auto n = static_cast<std::size_t>(count);
+  if (pos + n <= line.size()) {
+    bool ascii = true;
+    for (std::size_t i = pos; i < pos + n; ++i) ascii &= common::is_ascii_digit(line[i]);
+    if (ascii) {
+      pos += n;
+      return true;
+    }
+  }
   std::size_t next = pos;
   for (int i = 0; i < count; ++i) {
     const common::DigitMatch digit = common::match_digit(line, next);
@@ -20,6 +31,14 @@ bool skip_digits(std::string_view line, std::size_t& pos, int count) {
 }
 
 bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_ascii_digit(c); }
+
+// The first "//" at or after `pos`, or npos.
+std::size_t find_double_slash(std::string_view line, std::size_t pos) {
+  for (; pos + 1 < line.size(); ++pos) {
+    if (line[pos] == '/' && line[pos + 1] == '/') return pos;
+  }
+  return std::string_view::npos;
+}
 
 }  // namespace
 
@@ -33,18 +52,20 @@ bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_
 //   code begins with a capital, which the amount cannot give back;
 // - the reference runs to the first "//", or to the end.
 bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
+  const std::size_t size = line.size();
   std::size_t pos = 0;
   if (!skip_digits(line, pos, 6)) return false;                           // (\d{6})
   match.value_date = line.substr(0, pos);
   // (\d{4}| {4})?: an entry date, or four spaces where a bank leaves it out.
   if (!skip_digits(line, pos, 4) && line.substr(pos, 4) == "    ") pos += 4;
-  if (pos < line.size() && line[pos] == 'R') ++pos;                       // (R?[CD])
-  if (pos >= line.size() || (line[pos] != 'C' && line[pos] != 'D')) return false;
+  if (pos < size && line[pos] == 'R') ++pos;                              // (R?[CD])
+  if (pos >= size || (line[pos] != 'C' && line[pos] != 'D')) return false;
   match.side = line[pos++];
-  if (pos < line.size() && common::is_ascii_upper(line[pos])) ++pos;      // ([A-Z])?
+  if (pos < size && common::is_ascii_upper(line[pos])) ++pos;             // ([A-Z])?
   const std::size_t amount_begin = pos;                                   // ([\d,\.]+)
-  while (pos < line.size()) {
-    if (line[pos] == ',' || line[pos] == '.') {
+  while (pos < size) {
+    const char c = line[pos];
+    if (common::is_ascii_digit(c) || c == ',' || c == '.') {
       ++pos;
     } else if (const common::DigitMatch digit = common::match_digit(line, pos); digit.length != 0) {
       pos += digit.length;
@@ -56,7 +77,7 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   match.amount = line.substr(amount_begin, pos - amount_begin);
   // ([A-Z][A-Z0-9]{3}): one capital and three capitals or ASCII digits, as
   // banks write the SWIFT type codes (NTRF, N078, S020).
-  if (line.size() - pos < 4 || !common::is_ascii_upper(line[pos]) || !is_type_code_tail(line[pos + 1]) ||
+  if (size - pos < 4 || !common::is_ascii_upper(line[pos]) || !is_type_code_tail(line[pos + 1]) ||
       !is_type_code_tail(line[pos + 2]) || !is_type_code_tail(line[pos + 3])) {
     return false;
   }
@@ -65,7 +86,7 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   // ((?:[^/]|/(?!/))*)(?://(.*))?$: the reference may hold single slashes
   // (customer references such as "FTRFREF:BPHPBK/081203/0001"); the first
   // "//" begins the bank reference.
-  const std::size_t slashes = line.find("//", pos);
+  const std::size_t slashes = find_double_slash(line, pos);
   if (slashes == std::string_view::npos) {
     match.reference = line.substr(pos);
     match.has_bank_reference = false;
