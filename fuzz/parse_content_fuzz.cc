@@ -179,8 +179,6 @@ void check_statement_line(std::string_view value) {
   FUZZ_CHECK(text_of(line.bank_reference) == expected.bank_reference);
 }
 
-// Each field of the details, and the stretch of the value that keeps it:
-// the stretch itself, or its words joined by single spaces.
 void check_details(std::string_view value) {
   const fuzz::RefDetails expected = fuzz::ref_details(value);
   reader::NormalisedDetailText text;
@@ -190,13 +188,6 @@ void check_details(std::string_view value) {
   FUZZ_CHECK(text_of(details->title) == expected.title);
   FUZZ_CHECK(text_of(details->counterparty_name) == expected.name);
   FUZZ_CHECK(text_of(details->counterparty_account) == expected.account);
-  for (const auto* field : {&details->bank_operation_code, &details->title, &details->counterparty_name,
-                            &details->counterparty_account}) {
-    if (!*field || (*field)->empty()) continue;
-    const reader::NormalisedDetailText::Stretch stretch = text.in_value(**field);
-    FUZZ_CHECK(stretch.text.data() >= value.data() && stretch.text.data() + stretch.text.size() <= value.data() + value.size());
-    FUZZ_CHECK((stretch.exact ? std::string(stretch.text) : fuzz::ref_normalise(stretch.text)) == **field);
-  }
 }
 
 void check_balance(std::string_view value) {

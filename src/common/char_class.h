@@ -74,21 +74,6 @@ inline std::size_t skip_white_space(std::string_view s, std::size_t pos) {
   return pos;
 }
 
-// Offset of the first byte at or after `pos` that may begin a white-space
-// character: a byte up to U+0020 or a lead byte C2, E1, E2 or E3. Bytes
-// inside a character never begin white space.
-inline std::size_t find_white_space_candidate(std::string_view s, std::size_t pos) {
-  return byte_scan::find_first_of<0x21, 0xC2, 0xE1, 0xE2, 0xE3>(s, pos);
-}
-
-// Offset of the first white-space character at or after `pos`, or the end.
-inline std::size_t skip_non_white_space(std::string_view s, std::size_t pos) {
-  for (pos = find_white_space_candidate(s, pos); pos < s.size(); pos = find_white_space_candidate(s, pos + 1)) {
-    if (match_white_space(s, pos) != 0) break;
-  }
-  return pos;
-}
-
 // The first white-space character at or after `pos` that does not stand as
 // one plain space (U+0020) between two characters that are no white space:
 // any white space other than the space, a space next to other white space,
@@ -96,19 +81,6 @@ inline std::size_t skip_non_white_space(std::string_view s, std::size_t pos) {
 // there is none: from `pos` on, the text's white space is single spaces
 // between words.
 std::size_t find_irregular_white_space(std::string_view s, std::size_t pos);
-
-// Calls `stretch(part)` for each stretch of `s`, in order, whose white space
-// is single spaces between words, a view into `s` that begins and ends with
-// a word; other white space stood between two of them. The stretches joined
-// by single spaces are the words of `s` joined by single spaces.
-template <class Stretch>
-void for_each_single_spaced_stretch(std::string_view s, Stretch stretch) {
-  for (std::size_t pos = skip_white_space(s, 0); pos < s.size();) {
-    const std::size_t end = find_irregular_white_space(s, pos);
-    stretch(s.substr(pos, end - pos));
-    pos = skip_white_space(s, end);
-  }
-}
 
 // Length in bytes of the white-space character that ends just before
 // `s[end]`, 0 when there is none.

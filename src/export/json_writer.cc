@@ -59,7 +59,9 @@ void JsonWriter::end(char bracket) {
 const std::string& JsonWriter::make_key_piece(common::DocumentKey key) {
   KeyPiece& piece = key_pieces_[key.number];
   const std::size_t indent = 2 * counts_.size();
-  piece.text.assign(",").append(kLineEnd).append(indent, ' ').append("\"");
+  piece.text.clear();
+  piece.text.push_back(',');
+  piece.text.append(kLineEnd).append(indent, ' ').push_back('"');
   const std::size_t escaped_begin = piece.text.size();
   piece.text.resize(escaped_begin + json_escaped_bound(key.text.size()));
   const char* escaped_end = write_json_escaped(piece.text.data() + escaped_begin, key.text);

@@ -18,7 +18,7 @@ bool has_forbidden_xml_char(std::string_view text) {
   return false;
 }
 
-void CompactLocator::text_element(ElementName name, std::string_view text, std::size_t depth) {
+void CompactLocator::text_element(ElementName name, std::string_view text, std::size_t depth, bool) {
   open_tag(name, depth);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);

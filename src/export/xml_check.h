@@ -79,7 +79,7 @@ class CompactLocator {
   void open_tag(ElementName name, std::size_t) { column_ += name.text.size() + 2; }       // <name>
   void close_tag(ElementName name, std::size_t) { column_ += name.text.size() + 3; }      // </name>
   void empty_element(ElementName name, std::size_t) { column_ += name.text.size() + 4; }  // <name />
-  void text_element(ElementName name, std::string_view text, std::size_t depth);
+  void text_element(ElementName name, std::string_view text, std::size_t depth, bool plain);
 
  private:
   [[noreturn]] void fail(char32_t code_point, std::string_view element_name) const;

@@ -30,8 +30,8 @@ class XmlDocumentWriter {
   void begin_map();
   void end_map();
   void key(common::DocumentKey key) { pending_ = {key.text, key.number}; }
-  void text(std::string_view text) { structure_.leaf(pending_, text); }
-  void plain_text(std::string_view text) { structure_.leaf(pending_, text); }
+  void text(std::string_view text) { structure_.leaf(pending_, text, false); }
+  void plain_text(std::string_view text) { structure_.leaf(pending_, text, true); }
   void number(double number);
 
  private:

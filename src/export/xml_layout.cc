@@ -16,14 +16,12 @@ XmlLayoutWriter::XmlLayoutWriter(common::OutputFile& file) : file_(file) {
   file_.append("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
 }
 
-const XmlLayoutWriter::Tags& XmlLayoutWriter::tags(ElementName name, std::size_t depth) {
+const XmlLayoutWriter::Tags& XmlLayoutWriter::make_tags(ElementName name, std::size_t depth) {
   Tags& tags = tags_[name.number];
-  if (tags.depth != depth) {
-    tags.start.assign(2 * depth, ' ').append("<").append(name.text).append(">");
-    tags.end.assign("</").append(name.text).append(">\n");
-    tags.close_line.assign(2 * depth, ' ').append(tags.end);
-    tags.depth = depth;
-  }
+  tags.start.assign(2 * depth, ' ').append("<").append(name.text).append(">");
+  tags.end.assign("</").append(name.text).append(">\n");
+  tags.close_line.assign(2 * depth, ' ').append(tags.end);
+  tags.depth = depth;
   return tags;
 }
 
@@ -43,10 +41,14 @@ void XmlLayoutWriter::empty_element(ElementName name, std::size_t depth) {
   write(std::string_view(start).substr(0, start.size() - 1), "/>\n");  // "<name" and "/>"
 }
 
-void XmlLayoutWriter::text_element(ElementName name, std::string_view text, std::size_t depth) {
+void XmlLayoutWriter::text_element(ElementName name, std::string_view text, std::size_t depth, bool plain) {
   // The text's own line feeds are written as they are, so its further lines
   // start at the left margin and the end tag follows its last character.
   const Tags& element = tags(name, depth);
+  if (plain) {
+    write(element.start, text, element.end);
+    return;
+  }
   if (text.size() <= kTextPiece) {
     char* out = file_.room(element.start.size() + xml_text_bound(text.size()) + element.end.size());
     out = write_xml_text(common::copy_bytes(out, element.start), text);

@@ -23,7 +23,7 @@ class XmlLayoutWriter {
   void open_tag(ElementName name, std::size_t depth);
   void close_tag(ElementName name, std::size_t depth);
   void empty_element(ElementName name, std::size_t depth);
-  void text_element(ElementName name, std::string_view text, std::size_t depth);
+  void text_element(ElementName name, std::string_view text, std::size_t depth, bool plain);
 
  private:
   // The indentation and start tag of an element, and its end tag with the
@@ -34,7 +34,11 @@ class XmlLayoutWriter {
     std::string close_line;  // "    </name>\n"
     std::size_t depth = static_cast<std::size_t>(-1);  // the depth they were made for
   };
-  const Tags& tags(ElementName name, std::size_t depth);
+  const Tags& tags(ElementName name, std::size_t depth) {
+    const Tags& made = tags_[name.number];
+    return made.depth == depth ? made : make_tags(name, depth);
+  }
+  const Tags& make_tags(ElementName name, std::size_t depth);
   void write(std::string_view first, std::string_view second = {}, std::string_view third = {});
 
   common::OutputFile& file_;

@@ -31,7 +31,7 @@ concept XmlBackend = requires(Backend& backend, ElementName name, std::string_vi
   backend.open_tag(name, depth);             // start tag of an element with children
   backend.close_tag(name, depth);            // its end tag
   backend.empty_element(name, depth);        // an element without text or children
-  backend.text_element(name, text, depth);   // an element with text
+  backend.text_element(name, text, depth, true);  // an element with text; `true` for a plain text
 };
 
 template <XmlBackend Backend>
@@ -55,13 +55,14 @@ class XmlStructure {
     }
   }
 
-  // An element without children, with `text` or empty.
-  void leaf(ElementName name, std::string_view text) {
+  // An element without children, with `text` or empty. A plain text
+  // (common/document_writer.h) needs no escaping.
+  void leaf(ElementName name, std::string_view text, bool plain) {
     open_parent();
     if (text.empty()) {
       backend_.empty_element(name, depth_);
     } else {
-      backend_.text_element(name, text, depth_);
+      backend_.text_element(name, text, depth_, plain);
     }
   }
 

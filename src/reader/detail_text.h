@@ -4,10 +4,8 @@
 // space) joined by single spaces.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace reader {
 
@@ -15,9 +13,8 @@ namespace reader {
 // where it stands.
 bool is_normalised_detail_text(std::string_view value);
 
-// The normalised form of one value, and where its pieces stand in the
-// value, so that the texts read from it can be kept as stretches of the
-// value. Reusable: assign() keeps the storage of the previous value.
+// The normalised form of one value. Reusable: assign() keeps the storage of
+// the previous value.
 class NormalisedDetailText {
  public:
   // Normalises `value`, which must outlive the use of this object. Most
@@ -28,31 +25,9 @@ class NormalisedDetailText {
   // The normalised text; valid until the next assign().
   std::string_view text() const { return text_; }
 
-  // Where `part`, a view into text() that begins and ends with a character
-  // other than white space, stands in the value: the stretch from its first
-  // character to its last. `exact` when the stretch is the part itself; not
-  // when the part spans a place where white space other than one plain space
-  // (a line break, a run of spaces, a tab) was joined: the words of the
-  // stretch joined by single spaces are then the part.
-  struct Stretch {
-    std::string_view text;
-    bool exact = true;
-  };
-  Stretch in_value(std::string_view part) const;
-
  private:
-  // A stretch of the text copied from the value unchanged. Each one ends
-  // where the next begins, less the joining space between them.
-  struct Segment {
-    std::size_t text_begin;
-    std::size_t value_begin;
-  };
-
-  std::string_view value_;
   std::string_view text_;
-  bool in_place_ = true;  // text_ is value_ itself
   std::string buffer_;
-  std::vector<Segment> segments_;
 };
 
 }  // namespace reader

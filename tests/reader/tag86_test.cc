@@ -126,32 +126,6 @@ TEST(Tag86Test, ReadsValuesOfSeveralLines) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, show(read_tag(c.value))) << c.value;
 }
 
-TEST(Tag86Test, PartsAreFoundWhereTheyStandInTheValue) {
-  const struct {
-    std::string value, part, stretch;
-    bool exact;  // the stretch is the part as it stands
-  } cases[] = {
-      {"a  b\nccc d", "ccc d", "ccc d", true},
-      {"a  b\nccc d", "b ccc", "b\nccc", false},  // spans a line break
-      {"a  b\nccc d", "a b", "a  b", false},       // spans two spaces
-      {"a  b\nccc d", "cc", "cc", true},
-      {"a  b\nccc d", "d", "d", true},
-      {"  x y\tz ", "x y", "x y", true},
-      {"  x y\tz ", "y z", "y\tz", false},
-      {"  x y\tz ", "z", "z", true},
-      {"\u00A0x\u00A0y", "x y", "x\u00A0y", false},  // a no-break space is no plain space
-  };
-  NormalisedDetailText normalised;
-  for (const auto& c : cases) {
-    normalised.assign(c.value);
-    const std::size_t at = normalised.text().find(c.part);
-    ASSERT_NE(std::string::npos, at) << c.value;
-    const NormalisedDetailText::Stretch found = normalised.in_value(normalised.text().substr(at, c.part.size()));
-    EXPECT_EQ(c.stretch, found.text) << c.value << " / " << c.part;
-    EXPECT_EQ(c.exact, found.exact) << c.value << " / " << c.part;
-  }
-}
-
 TEST(Tag86Test, ATextHoldingTheSubfieldSeparatorFillsNothing) {
   // The transaction keeps what its :61: line gave.
   EXPECT_EQ("?", show(read_tag("020~00PRZELEW~20Faktura", "~")));
