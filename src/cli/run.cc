@@ -48,9 +48,9 @@ int convert(const CommandLine& command_line) {
     // output is written while it is produced and never held whole.
     const auto produce = [&](auto& writer) { mapping::apply_mapping(statements, writer); };
     if (format == "xml") {  // the command line admits only "json" and "xml"
-      const exporter::XmlTexts texts = statements.texts_may_hold(exporter::has_forbidden_xml_char)
-                                           ? exporter::XmlTexts::unknown
-                                           : exporter::XmlTexts::none_forbidden;
+      // XML forbids exactly the rare characters.
+      const exporter::XmlTexts texts = statements.texts_may_hold_rare_character() ? exporter::XmlTexts::unknown
+                                                                                  : exporter::XmlTexts::none_forbidden;
       exporter::export_to_xml(produce, command_line.output_file, texts);
     } else {
       exporter::export_to_json(produce, command_line.output_file);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "common/byte_scan.h"
@@ -81,6 +82,29 @@ inline std::size_t skip_white_space(std::string_view s, std::size_t pos) {
 // there is none: from `pos` on, the text's white space is single spaces
 // between words.
 std::size_t find_irregular_white_space(std::string_view s, std::size_t pos);
+
+// Rare characters: the C0 controls but tab, LF and CR, and the
+// noncharacters U+FFFE and U+FFFF. A statement file holds them only by
+// mistake, and they are exactly the characters that XML 1.0 forbids.
+//
+// The rare character that starts at `text[i]`, if there is one.
+inline std::optional<char32_t> rare_character_at(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x20) {
+    if (c == '\t' || c == '\n' || c == '\r') return std::nullopt;
+    return c;
+  }
+  // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+  if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF) {
+    const auto last = static_cast<unsigned char>(text[i + 2]);
+    if (last == 0xBE) return 0xFFFE;
+    if (last == 0xBF) return 0xFFFF;
+  }
+  return std::nullopt;
+}
+
+// Whether `text` holds a rare character.
+bool holds_rare_character(std::string_view text);
 
 // Length in bytes of the white-space character that ends just before
 // `s[end]`, 0 when there is none.

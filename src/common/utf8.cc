@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "common/byte_copy.h"
 #include "common/byte_scan.h"
+#include "common/char_class.h"
 
 namespace common {
 namespace {
@@ -52,35 +54,56 @@ SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_
 }  // namespace
 
 Utf8Decoding decode_utf8_text(std::span<char> bytes) {
-  const std::string_view text(bytes.data(), bytes.size());
-  auto* s = reinterpret_cast<unsigned char*>(bytes.data());
+  using byte_scan::detail::Chunk;
+  auto* const s = reinterpret_cast<unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   std::size_t in = 0, out = 0;
+  Utf8Decoding result;
+  unsigned rare = 0;  // bits of C0 controls but tab, LF and CR
   while (in < size) {
-    // A run of ASCII bytes other than CR stays as it is.
-    const std::size_t plain = byte_scan::find_first<0, 0x80, '\r'>(text, in) - in;
-    if (plain > 0) {
-      if (out != in) __builtin_memmove(s + out, s + in, plain);
+    // Sixteen bytes at a time while they are ASCII other than CR; their
+    // controls are noted on the way. Decoded text moves down only where
+    // CRs went.
+    if (in + 16 <= size) {
+      const Chunk chunk = Chunk::load(bytes.data() + in);
+      rare |= chunk.below(0x20).without(chunk.equal_any<'\t', '\n', '\r'>()).mask();
+      const unsigned stops = (chunk.at_least(0x80) | chunk.equal('\r')).mask();
+      const std::size_t plain = stops == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(stops));
+      if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, plain});
       in += plain;
       out += plain;
-      if (in == size) break;
+      if (stops == 0) continue;
+    } else if (s[in] < 0x80 && s[in] != '\r') {
+      rare |= rare_character_at({bytes.data(), size}, in) ? 1u : 0u;
+      s[out++] = s[in++];
+      continue;
     }
     const unsigned char b = s[in];
-    if (b < 0x80) {
-      if (b == '\r') {
-        s[out++] = '\n';
-        in += (in + 1 < size && s[in + 1] == '\n') ? 2 : 1;
-      } else {
-        s[out++] = b;
-        ++in;
-      }
+    if (b == '\r') {
+      s[out++] = '\n';
+      in += (in + 1 < size && s[in + 1] == '\n') ? 2 : 1;
+      continue;
+    }
+    // Letters outside ASCII are mostly two bytes long (Polish letters are).
+    if (b >= 0xC2 && b <= 0xDF && in + 1 < size && is_continuation(s[in + 1])) {
+      s[out] = b;
+      s[out + 1] = s[in + 1];
+      in += 2;
+      out += 2;
       continue;
     }
     const SequenceCheck check = check_sequence(s, in, size);
-    if (check.length == 0) return {out, Utf8Fault{in, b, check.reason}};
+    if (check.length == 0) {
+      result.fault = Utf8Fault{in, b, check.reason};
+      break;
+    }
+    // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+    if (b == 0xEF && s[in + 1] == 0xBF && s[in + 2] >= 0xBE) rare = 1;
     for (std::size_t i = 0; i < check.length; ++i) s[out++] = s[in++];
   }
-  return {out, std::nullopt};
+  result.size = out;
+  result.holds_rare_character = rare != 0;
+  return result;
 }
 
 std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) {

@@ -22,16 +22,19 @@ struct Utf8Fault {
                            // or "unexpected end of data"
 };
 
-// What decoding a text in place leaves: the size of the decoded text, and
-// the first fault, if there is one.
+// What decoding a text in place leaves: the size of the decoded text, the
+// first fault, if there is one, and whether the decoded text holds a rare
+// character (char_class.h).
 struct Utf8Decoding {
   std::size_t size = 0;
   std::optional<Utf8Fault> fault;
+  bool holds_rare_character = false;
 };
 
 // Checks `bytes` as strict UTF-8 and, in the same pass, turns every CR LF
 // pair and every other CR into one LF (universal line ends), in place: the
-// decoded text is the first `size` bytes. On a fault the fault's offset
+// decoded text is the first `size` bytes. The same pass notes the rare
+// characters, so that no later pass has to look for them. On a fault the fault's offset
 // refers to the original bytes, and the decoded text is the text before the
 // faulty sequence. That text has the same lines and columns as the original
 // bytes before the fault, so describe_utf8_fault gives the same description

@@ -3,26 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "common/byte_scan.h"
 
 namespace exporter {
-
-bool has_forbidden_xml_char(std::string_view text) {
-  // Candidates are the control characters but tab, LF and CR, and the lead
-  // byte EF of U+FFFE and U+FFFF; other characters from EF are allowed.
-  // Line feeds and tabs are frequent: the scan passes over them.
-  for (std::size_t i = common::byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, 0); i < text.size();
-       i = common::byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, i + 1)) {
-    if (forbidden_xml_char_at(text, i)) return true;
-  }
-  return false;
-}
 
 void CompactLocator::text_element(ElementName name, std::string_view text, std::size_t depth, bool) {
   open_tag(name, depth);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (const auto forbidden = forbidden_xml_char_at(text, i)) fail(*forbidden, name.text);
+    if (const auto forbidden = common::rare_character_at(text, i)) fail(*forbidden, name.text);
     if (c >= 0x80 && c < 0xC0) continue;  // continuation bytes: the character is counted once
     switch (c) {
       case '&': column_ += 5; break;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/char_class.h"
 #include "common/document_writer.h"
 #include "export/xml_structure.h"
 
@@ -24,25 +25,8 @@ class XmlError : public std::runtime_error {
   explicit XmlError(const std::string& description) : std::runtime_error(description) {}
 };
 
-// The forbidden character that starts at `text[i]`, if there is one. `text`
-// is UTF-8; tab, LF and CR are allowed.
-inline std::optional<char32_t> forbidden_xml_char_at(std::string_view text, std::size_t i) {
-  const auto c = static_cast<unsigned char>(text[i]);
-  if (c < 0x20) {
-    if (c == '\t' || c == '\n' || c == '\r') return std::nullopt;
-    return c;
-  }
-  // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
-  if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF) {
-    const auto last = static_cast<unsigned char>(text[i + 2]);
-    if (last == 0xBE) return 0xFFFE;
-    if (last == 0xBF) return 0xFFFF;
-  }
-  return std::nullopt;
-}
-
-// Whether `text` holds a forbidden character.
-bool has_forbidden_xml_char(std::string_view text);
+// The characters that XML forbids are the rare characters of
+// common/char_class.h.
 
 // A document writer (common/document_writer.h) that only looks at the texts:
 // whether any holds a forbidden character. Keys need no check: element
@@ -55,7 +39,7 @@ class XmlTextCheck {
   void end_map() {}
   void key(common::DocumentKey) {}
   void text(std::string_view text) {
-    if (!found_) found_ = has_forbidden_xml_char(text);
+    if (!found_) found_ = common::holds_rare_character(text);
   }
   void plain_text(std::string_view) {}  // holds no forbidden character
   void number(double) {}

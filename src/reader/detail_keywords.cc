@@ -20,15 +20,9 @@ bool match_leading_code(std::string_view text, std::string_view& code, std::stri
   }
   const std::size_t rest_begin = common::skip_white_space(text, pos);
   if (rest_begin == pos) return false;  // "\s+" needs at least one
-  // "(.*)$": the rest holds no line feed, except one that ends the text.
-  std::string_view tail = text.substr(rest_begin);
-  const std::size_t lf = tail.find('\n');
-  if (lf != std::string_view::npos) {
-    if (lf + 1 != tail.size()) return false;
-    tail.remove_suffix(1);
-  }
+  // "(.*)$" takes the rest: a normalised text holds no line feed.
   code = text.substr(code_begin, pos - code_begin);
-  rest = tail;
+  rest = text.substr(rest_begin);
   return true;
 }
 
@@ -88,6 +82,13 @@ TransactionDetails _parse_86(std::string_view text) {
   std::string_view found;
   for (std::size_t colon = rest.find(':'); colon != std::string_view::npos && !(has_title && has_name && has_account);
        colon = rest.find(':', colon + 1)) {
+    // Most colons follow no keyword: the letter before the colon (or before
+    // its full stop) tells at once. Title and account keywords end in "t"
+    // and "h", the name keyword in "a".
+    if (colon == 0) continue;
+    const char last = common::ascii_lower(rest[colon - 1]);
+    const char before_stop = last == '.' && colon > 1 ? common::ascii_lower(rest[colon - 2]) : 0;
+    if (last != 't' && last != 'a' && last != 'h' && before_stop != 't' && before_stop != 'h') continue;
     if (!has_title && keyword_before(rest, colon, kTitleKeyword) && text_after(rest, colon + 1, found)) {
       details.title = found;
       has_title = true;

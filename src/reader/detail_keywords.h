@@ -27,7 +27,8 @@ struct TransactionDetails {
   std::optional<std::string_view> bank_operation_code;  // the three digits of the leading code
 };
 
-// Reads the normalised `text`; the texts of the result view into it.
+// Reads `text`, a normalised detail text (it holds no line feed); the texts
+// of the result view into it.
 TransactionDetails _parse_86(std::string_view text);
 
 }  // namespace reader

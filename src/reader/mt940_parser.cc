@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/char_class.h"
 #include "common/file_io.h"
 #include "common/line_ends.h"
 #include "common/utf8.h"
@@ -30,16 +31,17 @@ StatementList MT940Parser::parse_file(const std::string& filepath) const {
     throw MT940ParserError("Błąd kodowania pliku (" + std::string(common::INPUT_ENCODING) +
                            "): " + common::describe_utf8_fault(text.view(), *decoded.fault));
   }
-  return read_statements(std::move(text));
+  return read_statements(std::move(text), decoded.holds_rare_character);
 }
 
 StatementList MT940Parser::parse_content(common::TextBuffer content) const {
   content.set_size(common::fold_line_ends({content.data(), content.size()}));
-  return read_statements(std::move(content));
+  const bool holds_rare_character = common::holds_rare_character(content.view());
+  return read_statements(std::move(content), holds_rare_character);
 }
 
-StatementList MT940Parser::read_statements(common::TextBuffer text) const {
-  StatementList result(std::move(text));
+StatementList MT940Parser::read_statements(common::TextBuffer text, bool holds_rare_character) const {
+  StatementList result(std::move(text), holds_rare_character);
   const std::string_view input = result.input();
   ReadContext context{result, subfield_separator_, {}};
   std::vector<std::string_view> parts;

@@ -36,7 +36,7 @@ class MT940Parser {
 
  private:
   // The statements of `text`, whose lines end with line feeds alone.
-  StatementList read_statements(common::TextBuffer text) const;
+  StatementList read_statements(common::TextBuffer text, bool holds_rare_character) const;
 
   std::string subfield_separator_;
 };

@@ -15,23 +15,21 @@ namespace reader {
 class StatementList {
  public:
   StatementList() = default;
-  // A list of the statements of `text`, the decoded input, which it keeps.
-  // Throws std::runtime_error when the text is larger than 4 GiB.
-  explicit StatementList(common::TextBuffer text) : texts_(std::move(text)) {}
+  // A list of the statements of `text`, the decoded input, which it keeps;
+  // `holds_rare_character` tells whether the text holds a rare character
+  // (common/char_class.h). Throws std::runtime_error when the text is
+  // larger than 4 GiB.
+  StatementList(common::TextBuffer text, bool holds_rare_character)
+      : texts_(std::move(text)), holds_rare_character_(holds_rare_character) {}
 
   std::vector<StatementRecord, common::LargeAllocator<StatementRecord>> records;
 
   // The text of a transaction's field that has a value.
   std::string_view text(TextRef ref) const { return texts_.view(ref); }
 
-  // Whether a text of the records may hold a character for which `holds`,
-  // a test for characters, answers true. Every text of the records is a
-  // stretch of the input, or the words of one joined by single spaces, so
-  // the input is tested once for all of them.
-  template <class Test>
-  bool texts_may_hold(Test holds) const {
-    return holds(texts_.text());
-  }
+  // Whether a text of the records may hold a rare character: every text of
+  // the records is a stretch of the input, so the input tells.
+  bool texts_may_hold_rare_character() const { return holds_rare_character_; }
 
   // For the statement reader: the input text, the reference to a stretch
   // of it, and the storage of the transactions.
@@ -41,6 +39,7 @@ class StatementList {
 
  private:
   common::TextStore texts_;
+  bool holds_rare_character_ = false;
   common::ArrayPool<TransactionRecord> transactions_;
 };
 

@@ -13,7 +13,7 @@ using testing::dump;
 
 // The record of the block `block`, shown.
 std::string read_block(const std::string& block) {
-  StatementList list(common::TextBuffer::copy_of(block));
+  StatementList list(common::TextBuffer::copy_of(block), true);
   ReadContext context{list, "", {}};
   const StatementRecord record = _parse_statement(list.input(), context);
   mapping::FieldValues values;
@@ -86,7 +86,7 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
 }
 
 TEST(StatementTest, ABlockWithoutFieldTagsHoldsOnlyAnEmptyList) {
-  StatementList list(common::TextBuffer::copy_of(":20:X\n:28C:1"));
+  StatementList list(common::TextBuffer::copy_of(":20:X\n:28C:1"), true);
   ReadContext context{list, "", {}};
   const StatementRecord record = _parse_statement(list.input(), context);
   EXPECT_TRUE(record.entries.empty());
@@ -102,7 +102,7 @@ TEST(StatementTest, MalformedAmountFailsTheRunNamingItsTagLine) {
       {":20:X\n:25:A\nB\n:61:240131C1.000,50NTRF", "Nieprawidłowa kwota: '1.000,50' (wiersz 4)"},
   };
   for (const auto& c : cases) {
-    StatementList list(common::TextBuffer::copy_of(c.block));
+    StatementList list(common::TextBuffer::copy_of(c.block), true);
     ReadContext context{list, "", {}};
     try {
       _parse_statement(list.input(), context);
