@@ -5,6 +5,8 @@
 // Invariants:
 // - decode_utf8_text finds exactly the reference's fault (offset, byte,
 //   reason), or none when the reference finds none;
+// - decode_utf8_text notes a rare character exactly when the text holds one,
+//   as holds_rare_character does;
 // - decode_utf8_text leaves exactly the reference's text: the well-formed
 //   part before the fault with CR LF and lone CR turned into LF;
 // - describe_utf8_fault gives the reference's description, for the original
@@ -43,6 +45,16 @@ void check_decoding(const std::string& bytes, const fuzz::RefDecoded& expected) 
     FUZZ_CHECK(common::describe_utf8_fault(decoded, *fault) == fuzz::ref_fault_description(expected));
   }
   FUZZ_CHECK(decoded == expected.text);
+  // The rare characters it notes are those of the decoded text, counted
+  // from its code points.
+  if (!fault) {
+    bool rare = false;
+    for (const char32_t cp : expected.code_points) {
+      rare = rare || (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF;
+    }
+    FUZZ_CHECK(decoding.holds_rare_character == rare);
+    FUZZ_CHECK(common::holds_rare_character(decoded) == rare);
+  }
 }
 
 void check_character_walk(const std::string& bytes, const fuzz::RefDecoded& expected) {

@@ -64,6 +64,11 @@ class Chunk {
   Chunk operator&(Chunk other) const { return Chunk(_mm_and_si128(v_, other.v_)); }
   Chunk without(Chunk other) const { return Chunk(_mm_andnot_si128(other.v_, v_)); }
   unsigned mask() const { return static_cast<unsigned>(_mm_movemask_epi8(v_)); }
+  // The bytes from 0x80 on (the high bit of each byte), as a mask.
+  unsigned high_mask() const { return mask(); }
+  // The bytes whose value as a signed byte is below, or above, `limit`.
+  Chunk signed_below(signed char limit) const { return Chunk(_mm_cmplt_epi8(v_, _mm_set1_epi8(limit))); }
+  Chunk signed_above(signed char limit) const { return Chunk(_mm_cmpgt_epi8(v_, _mm_set1_epi8(limit))); }
 
  private:
   explicit Chunk(__m128i v) : v_(v) {}
@@ -92,6 +97,17 @@ class Chunk {
     unsigned bits = 0;
     for (int i = 0; i < 16; ++i) bits |= (v_[i] != 0 ? 1u : 0u) << i;
     return bits;
+  }
+  unsigned high_mask() const {
+    unsigned bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= (v_[i] >= 0x80 ? 1u : 0u) << i;
+    return bits;
+  }
+  Chunk signed_below(signed char limit) const {
+    return map([limit](unsigned char b) { return static_cast<signed char>(b) < limit; });
+  }
+  Chunk signed_above(signed char limit) const {
+    return map([limit](unsigned char b) { return static_cast<signed char>(b) > limit; });
   }
 
  private:

@@ -66,13 +66,40 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
     // CRs went.
     if (in + 16 <= size) {
       const Chunk chunk = Chunk::load(bytes.data() + in);
-      rare |= chunk.below(0x20).without(chunk.equal_any<'\t', '\n', '\r'>()).mask();
-      const unsigned stops = (chunk.at_least(0x80) | chunk.equal('\r')).mask();
-      const std::size_t plain = stops == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(stops));
+      const unsigned high = chunk.high_mask();
+      // Controls are mostly line feeds; CRs stop the chunk, the others are
+      // noted.
+      const unsigned controls = chunk.signed_below(0x20).mask() & ~high;
+      unsigned cr = 0;
+      if (controls != 0) {
+        cr = chunk.equal('\r').mask();
+        rare |= controls & ~(cr | chunk.equal('\n').mask() | chunk.equal('\t').mask());
+      }
+      if (cr == 0) {
+        // ASCII and two-byte characters (Polish letters are) pass whole: a
+        // lead byte C2..DF before each continuation byte 80..BF, and nothing
+        // else above 7F. A lead byte in the last place waits for the next
+        // chunk.
+        std::size_t take = 16;
+        bool whole = high == 0;
+        if (!whole) {
+          const unsigned continuation = chunk.signed_below(-64).mask();  // 80..BF
+          const unsigned lead = (chunk.signed_above(-63) & chunk.signed_below(-32)).mask();  // C2..DF
+          if ((lead & 0x8000u) != 0) take = 15;
+          whole = (high & ~(lead | continuation)) == 0 && continuation == (lead & 0x7FFFu) << 1;
+        }
+        if (whole) {
+          if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, take});
+          in += take;
+          out += take;
+          continue;
+        }
+      }
+      const unsigned stops = high | cr;
+      const std::size_t plain = static_cast<std::size_t>(__builtin_ctz(stops));
       if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, plain});
       in += plain;
       out += plain;
-      if (stops == 0) continue;
     } else if (s[in] < 0x80 && s[in] != '\r') {
       rare |= rare_character_at({bytes.data(), size}, in) ? 1u : 0u;
       s[out++] = s[in++];

@@ -133,5 +133,43 @@ TEST(Utf8Test, DecodesEveryLength) {
   }
 }
 
+// Sixteen bytes at a time pass whole when they hold ASCII and two-byte
+// letters only. A letter, a fault, a CR or a rare character at any place of
+// a text, across the places where one sixteen-byte look ends and the next
+// begins, is found as it is found byte by byte.
+TEST(Utf8Test, EveryPlaceOfALongTextIsLookedAt) {
+  const struct {
+    std::string piece;
+    std::size_t fault;  // offset of the fault within the piece, npos: none
+    bool rare;
+  } pieces[] = {
+      {"\u0142", std::string::npos, false},       // ł, two bytes
+      {"\u2028", std::string::npos, false},       // three bytes
+      {"\xC5", 0, false},                         // a lead byte without its continuation
+      {"\x82", 0, false},                         // a continuation byte without its lead
+      {"\xC1\x82", 0, false},                     // an overlong lead
+      {"\r\n", std::string::npos, false},
+      {"\x1b", std::string::npos, true},
+      {"\t", std::string::npos, false},
+      {"\xEF\xBF\xBF", std::string::npos, true},  // U+FFFF
+  };
+  for (const auto& p : pieces) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text = std::string(at, 'a') + p.piece + std::string(40, 'b') + "\u0105";
+      std::string expected = text;
+      if (p.piece == "\r\n") expected = std::string(at, 'a') + "\n" + std::string(40, 'b') + "\u0105";
+      const Utf8Decoding decoded = decode_utf8_text(text);
+      if (p.fault != std::string::npos) {
+        ASSERT_TRUE(decoded.fault) << at;
+        EXPECT_EQ(at + p.fault, decoded.fault->offset) << at;
+        continue;
+      }
+      ASSERT_FALSE(decoded.fault) << testing::PrintToString(p.piece) << " " << at;
+      EXPECT_EQ(expected, text.substr(0, decoded.size)) << at;
+      EXPECT_EQ(p.rare, decoded.holds_rare_character) << testing::PrintToString(p.piece) << " " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace common
