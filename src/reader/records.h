@@ -7,12 +7,13 @@
 // copies. A statement's account number is a view into it. A transaction
 // keeps its amount, the :61: line that gave it and the :86: text that gave
 // its details; transaction_fields.h reads its other fields from them when
-// they are written, so that millions of transactions take 24 bytes each. A
+// they are written, so that millions of transactions take 32 bytes each. A
 // date is the six characters YYMMDD of the file. A statement field without
 // a value is missing, a transaction field without a value absent; the empty
 // text is a value.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,14 @@ struct TransactionRecord {
   double amount = 0.0;  // never negative; 0.0 for a line that fits no layout
   TextRef line;         // the :61: value's first line, trimmed, when it fits the layout
   TextRef details;      // the value of the last :86: tag that gave details, if one did
+  // Where the line's value date ends, its type code begins and its first
+  // "//" stands (its end when it has none), so that it need not be matched
+  // again; with its side, 'C' or 'D'. A side of 0 for a line that fits the
+  // layout: the line is too long for these places, and is matched again.
+  std::uint16_t date_end = 0;
+  std::uint16_t type_code = 0;
+  std::uint16_t slashes = 0;
+  char side = 0;
 };
 
 // One statement: its header fields and its transactions in file order.

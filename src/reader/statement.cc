@@ -30,7 +30,16 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
     const TransactionLine line = _parse_tag_61(tag.value);
     TransactionRecord& transaction = context.list.transactions().append();
     transaction.amount = line.amount;
-    if (!line.line.empty()) transaction.line = context.list.ref(line.line);
+    if (!line.line.empty()) {
+      transaction.line = context.list.ref(line.line);
+      if (line.line.size() <= UINT16_MAX) {
+        const char* const begin = line.line.data();
+        transaction.date_end = static_cast<std::uint16_t>(line.value_date->size());
+        transaction.type_code = static_cast<std::uint16_t>(line.type_code->data() - begin);
+        transaction.slashes = static_cast<std::uint16_t>(line.slashes - begin);
+        transaction.side = line.side;
+      }
+    }
   } else if (name == "86") {
     const std::span<TransactionRecord> read = context.list.transactions().open_elements();
     if (read.empty()) return;  // details before the first transaction are lost

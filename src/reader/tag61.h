@@ -33,8 +33,9 @@ inline constexpr Tag61Pattern TAG_61_PATTERN{};
 
 // What the line gives its transaction; the texts view into the tag's value.
 struct TransactionLine {
-  std::string_view line;  // the first line, trimmed, when it fits the layout
-  double amount = 0.0;    // never negative
+  std::string_view line;        // the first line, trimmed, when it fits the layout
+  const char* slashes = nullptr;  // its first "//", or its end when it has none
+  double amount = 0.0;          // never negative
   std::optional<std::string_view> value_date;  // the six digits YYMMDD
   char side = 0;                               // 'C' or 'D', 0 for none
   std::optional<std::string_view> type_code;
@@ -54,5 +55,11 @@ TransactionLine _parse_tag_61(std::string_view value);
 // The same for `line`, the trimmed first line of a value, that fits the
 // layout as `match` found: every field but the amount, which stays 0.0.
 TransactionLine line_fields(std::string_view line, const Tag61Match& match);
+
+// The match of `line`, which fits the layout, from where its value date
+// ends, its type code begins and its first "//" stands (its end when it
+// has none), and its side.
+Tag61Match match_at(std::string_view line, std::size_t date_end, std::size_t type_code, std::size_t slashes,
+                    char side);
 
 }  // namespace reader

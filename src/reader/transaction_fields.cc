@@ -9,10 +9,15 @@ TransactionFields TransactionFieldReader::read(const TransactionRecord& record) 
   TransactionFields fields;
   fields.amount = record.amount;
   if (record.line.has_value()) {
-    // The line fitted the layout when it was read, and fits it again.
+    // The line fitted the layout when it was read: the record knows where
+    // its groups stand, unless the line is too long for that.
     const std::string_view text = list_.text(record.line);
     Tag61Match match;
-    TAG_61_PATTERN.match(text, match);
+    if (record.side != 0) {
+      match = match_at(text, record.date_end, record.type_code, record.slashes, record.side);
+    } else {
+      TAG_61_PATTERN.match(text, match);
+    }
     const TransactionLine line = line_fields(text, match);
     fields.operation_date = line.value_date;
     fields.operation_side = line.side;

@@ -85,6 +85,16 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, read_block(c.block)) << c.block;
 }
 
+// A record keeps where the groups of its :61: line stand, in places of 16
+// bits; a longer line is matched again when its fields are read.
+TEST(StatementTest, LinesOfAnyLengthGiveTheirFields) {
+  for (const std::size_t length : {std::size_t{10}, std::size_t{65535}, std::size_t{70000}}) {
+    const std::string reference(length, 'r');
+    const std::string expected = "stmt{txn{date='2024-01-31' side='D' amt=1 code='NTRF' id='" + reference + "' bref='B'}}";
+    EXPECT_EQ(expected, read_block(":20:X\n:61:240131D1,00NTRF" + reference + "//B")) << length;
+  }
+}
+
 TEST(StatementTest, ABlockWithoutFieldTagsHoldsOnlyAnEmptyList) {
   StatementList list(common::TextBuffer::copy_of(":20:X\n:28C:1"), true);
   ReadContext context{list, "", {}};
