@@ -88,16 +88,17 @@ TransactionDetails _parse_86(std::string_view text) {
     if (colon == 0) continue;
     const char last = common::ascii_lower(rest[colon - 1]);
     const char before_stop = last == '.' && colon > 1 ? common::ascii_lower(rest[colon - 2]) : 0;
-    if (last != 't' && last != 'a' && last != 'h' && before_stop != 't' && before_stop != 'h') continue;
-    if (!has_title && keyword_before(rest, colon, kTitleKeyword) && text_after(rest, colon + 1, found)) {
+    if (!has_title && (last == 't' || before_stop == 't') && keyword_before(rest, colon, kTitleKeyword) &&
+        text_after(rest, colon + 1, found)) {
       details.title = found;
       has_title = true;
     }
-    if (!has_name && keyword_before(rest, colon, kNameKeyword) && text_after(rest, colon + 1, found)) {
+    if (!has_name && last == 'a' && keyword_before(rest, colon, kNameKeyword) && text_after(rest, colon + 1, found)) {
       details.counterparty_name = found;
       has_name = true;
     }
-    if (!has_account && keyword_before(rest, colon, kAccountKeyword) && digits_after(rest, colon + 1, found)) {
+    if (!has_account && (last == 'h' || before_stop == 'h') && keyword_before(rest, colon, kAccountKeyword) &&
+        digits_after(rest, colon + 1, found)) {
       details.counterparty_account = found;
       has_account = true;
     }
