@@ -117,6 +117,18 @@ std::size_t scan(std::string_view text, std::size_t i, Hits hits) {
 
 }  // namespace detail
 
+// Each scan below stops at the bytes of a stop set that its template
+// arguments spell. A loop that scans again from the byte after each stop
+// names its scan once, next to the loop, with what stops it, so that its
+// first and its next call cannot stop at different bytes:
+//
+//   // Stops at the bytes that a JSON string escapes.
+//   constexpr auto find_escaped_byte = byte_scan::find_first_of<0x20, '"', '\\'>;
+//   for (i = find_escaped_byte(text, 0); i < text.size(); i = find_escaped_byte(text, i + 1))
+//
+// The name is a constant pointer to the one function: calls through it are
+// direct calls, inlined as if it were spelt out.
+
 // Index of the first byte at or after `from` that is below `Below`, at least
 // `AtLeast` or one of `Bytes`, or text.size(). A `Below` of 0 and an
 // `AtLeast` of 0 stand for no such bound.
@@ -146,6 +158,7 @@ std::size_t find_first_except(std::string_view text, std::size_t from) {
 // or the first of two `Pair` bytes in a row; or text.size().
 template <unsigned char Below, unsigned char Pair, unsigned char... Bytes>
 std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
+  static_assert(Pair != 0xFF, "the pair byte may not be the padding");
   return detail::scan<1>(text, from, [](detail::Chunk c, const char* p) {
     const detail::Chunk pairs = c.equal(Pair) & detail::Chunk::load(p + 1).equal(Pair);
     return (pairs | c.below(Below) | c.template equal_any<Bytes...>()).mask();
@@ -157,6 +170,7 @@ std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
 // over sixteen bytes at a time.
 template <char A, char B, char C, char D>
 std::size_t find_line_feed_before(std::string_view text, std::size_t from) {
+  static_assert(A != '\xFF' && B != '\xFF' && C != '\xFF' && D != '\xFF', "no byte of a pair may be the padding");
   return detail::scan<2>(text, from, [](detail::Chunk c, const char* p) {
     const detail::Chunk first = detail::Chunk::load(p + 1);
     const detail::Chunk second = detail::Chunk::load(p + 2);

@@ -4,13 +4,20 @@
 #include "common/byte_scan.h"
 
 namespace exporter {
+namespace {
+
+// Stops at the bytes that a JSON string escapes: the control characters
+// below U+0020, the quote and the backslash.
+constexpr auto find_escaped_byte = common::byte_scan::find_first_of<0x20, '"', '\\'>;
+
+}  // namespace
+
 char* write_json_string(char* out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   *out++ = '"';
   // Copy the runs between characters that need an escape in one piece each.
   std::size_t run_start = 0;
-  for (std::size_t i = common::byte_scan::find_first_of<0x20, '"', '\\'>(text, 0); i < text.size();
-       i = common::byte_scan::find_first_of<0x20, '"', '\\'>(text, i + 1)) {
+  for (std::size_t i = find_escaped_byte(text, 0); i < text.size(); i = find_escaped_byte(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
     out = common::copy_bytes(out, text.substr(run_start, i - run_start));
     run_start = i + 1;

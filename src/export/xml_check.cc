@@ -6,13 +6,18 @@
 #include "common/byte_scan.h"
 
 namespace exporter {
+namespace {
+
+// Stops at the bytes that may begin a character that XML forbids: the
+// control characters but tab, LF and CR, and the lead byte EF of U+FFFE and
+// U+FFFF (other characters from EF are allowed). Line feeds and tabs are
+// frequent: the scan passes over them.
+constexpr auto find_forbidden_candidate = common::byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>;
+
+}  // namespace
 
 bool has_forbidden_xml_char(std::string_view text) {
-  // Candidates are the control characters but tab, LF and CR, and the lead
-  // byte EF of U+FFFE and U+FFFF; other characters from EF are allowed.
-  // Line feeds and tabs are frequent: the scan passes over them.
-  for (std::size_t i = common::byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, 0); i < text.size();
-       i = common::byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, i + 1)) {
+  for (std::size_t i = find_forbidden_candidate(text, 0); i < text.size(); i = find_forbidden_candidate(text, i + 1)) {
     if (forbidden_xml_char_at(text, i)) return true;
   }
   return false;

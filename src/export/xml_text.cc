@@ -4,10 +4,17 @@
 #include "common/byte_scan.h"
 
 namespace exporter {
+namespace {
+
+// Stops at the bytes that the text of an element does not carry as they
+// are: & < > " and CR.
+constexpr auto find_escaped_byte = common::byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>;
+
+}  // namespace
+
 char* write_xml_text(char* out, std::string_view text) {
   std::size_t run_start = 0;
-  for (std::size_t i = common::byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, 0); i < text.size();
-       i = common::byte_scan::find_first_of<0, '&', '<', '>', '"', '\r'>(text, i + 1)) {
+  for (std::size_t i = find_escaped_byte(text, 0); i < text.size(); i = find_escaped_byte(text, i + 1)) {
     const char c = text[i];
     out = common::copy_bytes(out, text.substr(run_start, i - run_start));
     run_start = i + 1;
