@@ -10,7 +10,10 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
+// MT940_PORTABLE_SCAN (the CMake option of that name) makes an SSE2 build
+// use the plain loop too, so that its tests run it.
+#if defined(__SSE2__) && !defined(MT940_PORTABLE_SCAN)
+#define COMMON_BYTE_SCAN_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -30,7 +33,7 @@ class Chunk {
     return hits;
   }
 
-#if defined(__SSE2__)
+#if defined(COMMON_BYTE_SCAN_SSE2)
   static Chunk none() { return Chunk(_mm_setzero_si128()); }
   static Chunk load(const char* p) { return Chunk(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
   Chunk equal(unsigned char c) const { return Chunk(_mm_cmpeq_epi8(v_, _mm_set1_epi8(static_cast<char>(c)))); }
