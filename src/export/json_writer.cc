@@ -16,9 +16,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLineEnd = "\n";
 #endif
 
-// The longest number text, "-d.dddddddddddddddde-308", and the words of
-// infinity and not-a-number fit.
-constexpr std::size_t kNumberRoom = 32;
+// A number takes at most kNumberTextRoom bytes: its number text, or a word
+// of infinity or not-a-number, of which "-Infinity" is the longest.
+static_assert(sizeof "-Infinity" - 1 <= common::kNumberTextRoom);
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void JsonWriter::text(std::string_view text) {
 }
 
 void JsonWriter::number(double number) {
-  char* out = next_item(kNumberRoom);
+  char* out = next_item(common::kNumberTextRoom);
   std::string_view word;
   if (std::isnan(number)) {
     word = "NaN";
