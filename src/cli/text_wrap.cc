@@ -22,8 +22,9 @@ std::size_t prefix_bytes(std::string_view text, std::size_t count) {
 }
 
 // A chunk counts as white space when trimming leaves nothing of it; that is
-// also true of a word made only of non-ASCII spaces, which a line then
-// drops at its start and its end like a space.
+// also true of a word made only of white space that the layout does not
+// collapse (non-ASCII spaces, U+001C..U+001F), which a line then drops at
+// its start and its end like a space.
 bool is_blank(std::string_view chunk) { return common::trim(chunk).empty(); }
 
 }  // namespace

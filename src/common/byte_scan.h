@@ -22,7 +22,7 @@ namespace detail {
 
 // Sixteen bytes of a text and the bytes among them that pass a test, as a
 // mask of one bit per byte: SSE2 where the machine has it, a plain loop
-// elsewhere.
+// elsewhere and in a build with MT940_PORTABLE_SCAN.
 class Chunk {
  public:
   // The bytes equal to any of `Bytes`.
