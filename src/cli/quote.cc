@@ -14,7 +14,10 @@ struct Range {
   char32_t first, last;
 };
 
-// General category Cf, Unicode 14.0.
+// General category Cf of Unicode 14.0.0. Unicode 15.0.0, the version of the
+// digit table (common/unicode_digits.inc), assigns U+13439..U+1343F as Cf
+// too; they stay out, written as they are like other code points that
+// Unicode 14.0.0 leaves unassigned, so that no message changes.
 constexpr std::array<Range, 21> kFormatCharacters = {{
     {0x00AD, 0x00AD}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD}, {0x070F, 0x070F},
     {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x202A, 0x202E},

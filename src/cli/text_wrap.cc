@@ -8,7 +8,11 @@
 namespace cli {
 namespace {
 
-bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The white space of the help layout, whose runs wrap_text makes one space:
+// tab, LF, VT, FF, CR and the space, the white space of a text wrapper in
+// the style of Python's textwrap. U+001C..U+001F, white space to the reader
+// (common::is_white_space), are no white space here.
+bool is_help_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Bytes of the first `count` characters of `text`.
 std::size_t prefix_bytes(std::string_view text, std::size_t count) {
@@ -18,8 +22,9 @@ std::size_t prefix_bytes(std::string_view text, std::size_t count) {
 }
 
 // A chunk counts as white space when trimming leaves nothing of it; that is
-// also true of a word made only of non-ASCII spaces, which a line then
-// drops at its start and its end like a space.
+// also true of a word made only of white space that the layout does not
+// collapse (non-ASCII spaces, U+001C..U+001F), which a line then drops at
+// its start and its end like a space.
 bool is_blank(std::string_view chunk) { return common::trim(chunk).empty(); }
 
 }  // namespace
@@ -33,9 +38,9 @@ std::size_t text_length(std::string_view text) {
 std::vector<std::string> wrap_text(std::string_view text, int width) {
   std::string collapsed;
   for (std::size_t pos = 0; pos < text.size();) {
-    if (is_ascii_space(text[pos])) {
+    if (is_help_white_space(text[pos])) {
       collapsed += ' ';
-      while (pos < text.size() && is_ascii_space(text[pos])) ++pos;
+      while (pos < text.size() && is_help_white_space(text[pos])) ++pos;
     } else {
       collapsed += text[pos++];
     }

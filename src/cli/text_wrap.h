@@ -13,7 +13,8 @@ namespace cli {
 std::size_t text_length(std::string_view text);
 
 // Breaks `text` into lines of at most `width` characters (width >= 1). Runs
-// of ASCII white space become one space and the text is trimmed first; lines
+// of the help layout's white space (tab, LF, VT, FF, CR, space) become one
+// space, then the ends are trimmed of all white space (common::trim); lines
 // break at spaces. A word longer than the width is cut: the part that still
 // fits goes onto the current line and the rest starts the next. Words are not
 // broken at hyphens (the texts wrapped here hold none).

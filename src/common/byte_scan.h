@@ -10,7 +10,10 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
+// MT940_PORTABLE_SCAN (the CMake option of that name) makes an SSE2 build
+// use the plain loop too, so that its tests run it.
+#if defined(__SSE2__) && !defined(MT940_PORTABLE_SCAN)
+#define COMMON_BYTE_SCAN_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -26,7 +29,7 @@ T load_bytes(const char* p) {
 
 // Sixteen bytes of a text and the bytes among them that pass a test, as a
 // mask of one bit per byte: SSE2 where the machine has it, a plain loop
-// elsewhere.
+// elsewhere and in a build with MT940_PORTABLE_SCAN.
 class Chunk {
  public:
   // The bytes equal to any of `Bytes`.
@@ -37,7 +40,7 @@ class Chunk {
     return hits;
   }
 
-#if defined(__SSE2__)
+#if defined(COMMON_BYTE_SCAN_SSE2)
   static Chunk none() { return Chunk(_mm_setzero_si128()); }
   static Chunk load(const char* p) { return Chunk(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
   // The `n` bytes at p, 4 to 16 of them, some of them twice: the first and
@@ -152,6 +155,18 @@ std::size_t scan(std::string_view text, std::size_t i, Hits hits) {
 
 }  // namespace detail
 
+// Each scan below stops at the bytes of a stop set that its template
+// arguments spell. A loop that scans again from the byte after each stop
+// names its scan once, next to the loop, with what stops it, so that its
+// first and its next call cannot stop at different bytes:
+//
+//   // Stops at the bytes that a JSON string escapes.
+//   constexpr auto find_escaped_byte = byte_scan::find_first_of<0x20, '"', '\\'>;
+//   for (i = find_escaped_byte(text, 0); i < text.size(); i = find_escaped_byte(text, i + 1))
+//
+// The name is a constant pointer to the one function: calls through it are
+// direct calls, inlined as if it were spelt out.
+
 // Index of the first byte at or after `from` that is below `Below`, at least
 // `AtLeast` or one of `Bytes`, or text.size(). A `Below` of 0 and an
 // `AtLeast` of 0 stand for no such bound.
@@ -181,6 +196,7 @@ std::size_t find_first_except(std::string_view text, std::size_t from) {
 // or the first of two `Pair` bytes in a row; or text.size().
 template <unsigned char Below, unsigned char Pair, unsigned char... Bytes>
 std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
+  static_assert(Pair != 0xFF, "the pair byte may not be the padding");
   return detail::scan<1>(text, from, [](detail::Chunk c, const char* p) {
     const detail::Chunk pairs = c.equal(Pair) & detail::Chunk::load(p + 1).equal(Pair);
     return (pairs | c.below(Below) | c.template equal_any<Bytes...>()).mask();
@@ -210,11 +226,21 @@ bool contains_any_of(std::string_view text) {
   return false;
 }
 
+// A stop set of the bytes below `Below` and `Bytes`, named once where it is
+// used, with its two scans: the first stop at or after a place, and whether
+// a text holds one.
+template <unsigned char Below, unsigned char... Bytes>
+struct BytesBelowOr {
+  static std::size_t find(std::string_view text, std::size_t from) { return find_first_of<Below, Bytes...>(text, from); }
+  static bool any_in(std::string_view text) { return contains_any_of<Below, Bytes...>(text); }
+};
+
 // The first line feed at or after `from` that is followed by `A` and `B`,
 // or by `C` and `D`; or text.size(). Lines that begin otherwise are passed
 // over sixteen bytes at a time.
 template <char A, char B, char C, char D>
 std::size_t find_line_feed_before(std::string_view text, std::size_t from) {
+  static_assert(A != '\xFF' && B != '\xFF' && C != '\xFF' && D != '\xFF', "no byte of a pair may be the padding");
   return detail::scan<2>(text, from, [](detail::Chunk c, const char* p) {
     const detail::Chunk first = detail::Chunk::load(p + 1);
     const detail::Chunk second = detail::Chunk::load(p + 2);

@@ -14,14 +14,15 @@ constexpr std::array<std::uint32_t, 68> kDigitRuns = {
 #include "common/unicode_digits.inc"
 };
 
-bool is_ascii_space(unsigned char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r') || (c >= 0x1C && c <= 0x1F);
-}
+// Stops where white space other than one plain space may begin: at the
+// bytes below U+0020 (the space is not below), at the lead bytes of
+// non-ASCII white space, and at the first of two spaces in a row.
+constexpr auto find_irregular_candidate = byte_scan::find_first_or_pair<0x20, ' ', 0xC2, 0xE1, 0xE2, 0xE3>;
 
 }  // namespace
 
 bool is_white_space(char32_t cp) {
-  if (cp < 0x80) return is_ascii_space(static_cast<unsigned char>(cp));
+  if (cp < 0x80) return is_white_space_byte(static_cast<unsigned char>(cp));
   switch (cp) {
     case 0x85: case 0xA0: case 0x1680: case 0x202F: case 0x205F: case 0x3000:
     case 0x2028: case 0x2029:
@@ -73,7 +74,7 @@ bool holds_rare_character(std::string_view text) {
 std::size_t match_white_space_before(std::string_view s, std::size_t end) {
   if (end == 0) return 0;
   const auto b = static_cast<unsigned char>(s[end - 1]);
-  if (b < 0x80) return is_ascii_space(b) ? 1 : 0;
+  if (b < 0x80) return is_white_space_byte(b) ? 1 : 0;
   // Non-ASCII white space is two or three bytes long.
   for (std::size_t length = 2; length <= 3 && length <= end; ++length) {
     if (match_white_space(s, end - length) == length) return length;
@@ -83,10 +84,7 @@ std::size_t match_white_space_before(std::string_view s, std::size_t end) {
 
 std::size_t find_irregular_white_space(std::string_view s, std::size_t pos) {
   if (pos < s.size() && s[pos] == ' ') return pos;
-  // Candidates: bytes below U+0020 but the space, lead bytes of non-ASCII
-  // white space, and two spaces in a row.
-  for (std::size_t i = byte_scan::find_first_or_pair<0x20, ' ', 0xC2, 0xE1, 0xE2, 0xE3>(s, pos); i < s.size();
-       i = byte_scan::find_first_or_pair<0x20, ' ', 0xC2, 0xE1, 0xE2, 0xE3>(s, i + 1)) {
+  for (std::size_t i = find_irregular_candidate(s, pos); i < s.size(); i = find_irregular_candidate(s, i + 1)) {
     if (s[i] == ' ') return i;  // the first of two spaces
     if (match_white_space(s, i) == 0) continue;
     // A space before it belongs to the same run.

@@ -22,6 +22,13 @@ namespace common {
 
 bool is_white_space(char32_t cp);
 
+// Whether the byte `b` is by itself a white-space character of
+// is_white_space: tab, LF, VT, FF, CR, U+001C..U+001F or the space, the
+// ASCII part of the set. All other white space takes two or three bytes.
+constexpr bool is_white_space_byte(unsigned char b) {
+  return b == ' ' || (b >= '\t' && b <= '\r') || (b >= 0x1C && b <= 0x1F);
+}
+
 // The value 0..9 of a decimal digit, or -1 for any other character.
 int decimal_digit_value(char32_t cp);
 
@@ -37,15 +44,14 @@ namespace detail {
 DigitMatch match_non_ascii_digit(std::string_view s, std::size_t pos);
 std::size_t match_non_ascii_white_space(std::string_view s, std::size_t pos);
 
-// For each byte: 0 when no white-space character begins with it, 1 for ASCII
-// white space, 2 for the lead bytes of non-ASCII white space (C2, E1, E2,
-// E3), which need a look at the whole character. The scanning loops of the
-// reader run over every byte of the input, so ASCII is answered inline.
+// For each byte: 0 when no white-space character begins with it, 1 when it
+// is one (is_white_space_byte), 2 for the lead bytes of non-ASCII white
+// space (C2, E1, E2, E3), which need a look at the whole character. The
+// scanning loops of the reader run over every byte of the input, so ASCII
+// is answered inline.
 inline constexpr std::array<unsigned char, 256> kWhiteSpaceStart = [] {
   std::array<unsigned char, 256> table{};
-  for (int b = '\t'; b <= '\r'; ++b) table[b] = 1;
-  for (int b = 0x1C; b <= 0x1F; ++b) table[b] = 1;
-  table[' '] = 1;
+  for (int b = 0; b < 0x80; ++b) table[b] = is_white_space_byte(static_cast<unsigned char>(b)) ? 1 : 0;
   table[0xC2] = table[0xE1] = table[0xE2] = table[0xE3] = 2;
   return table;
 }();

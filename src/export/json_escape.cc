@@ -6,22 +6,20 @@
 namespace exporter {
 namespace {
 
-// The bytes that a JSON string escapes.
-bool needs_escape(std::string_view text) { return common::byte_scan::contains_any_of<0x20, '"', '\\'>(text); }
-std::size_t next_escape(std::string_view text, std::size_t from) {
-  return common::byte_scan::find_first_of<0x20, '"', '\\'>(text, from);
-}
+// The bytes that a JSON string escapes: the control characters below
+// U+0020, the quote and the backslash.
+using EscapedBytes = common::byte_scan::BytesBelowOr<0x20, '"', '\\'>;
 
 }  // namespace
 
 char* write_json_escaped(char* out, std::string_view text) {
   // Texts rarely hold a byte to escape: one look decides, and the text is
   // copied whole.
-  if (!needs_escape(text)) return common::copy_bytes(out, text);
+  if (!EscapedBytes::any_in(text)) return common::copy_bytes(out, text);
   static constexpr char kHex[] = "0123456789abcdef";
   // Copy the runs between characters that need an escape in one piece each.
   std::size_t run_start = 0;
-  for (std::size_t i = next_escape(text, 0); i < text.size(); i = next_escape(text, i + 1)) {
+  for (std::size_t i = EscapedBytes::find(text, 0); i < text.size(); i = EscapedBytes::find(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
     out = common::copy_bytes(out, text.substr(run_start, i - run_start));
     run_start = i + 1;

@@ -7,19 +7,16 @@ namespace exporter {
 namespace {
 
 // The bytes that an element's text escapes.
-bool needs_escape(std::string_view text) { return common::byte_scan::contains_any_of<0, '&', '<', '>', '"'>(text); }
-std::size_t next_escape(std::string_view text, std::size_t from) {
-  return common::byte_scan::find_first_of<0, '&', '<', '>', '"'>(text, from);
-}
+using EscapedBytes = common::byte_scan::BytesBelowOr<0, '&', '<', '>', '"'>;
 
 }  // namespace
 
 char* write_xml_text(char* out, std::string_view text) {
   // Texts rarely hold a byte to escape: one look decides, and the text is
   // copied whole.
-  if (!needs_escape(text)) return common::copy_bytes(out, text);
+  if (!EscapedBytes::any_in(text)) return common::copy_bytes(out, text);
   std::size_t run_start = 0;
-  for (std::size_t i = next_escape(text, 0); i < text.size(); i = next_escape(text, i + 1)) {
+  for (std::size_t i = EscapedBytes::find(text, 0); i < text.size(); i = EscapedBytes::find(text, i + 1)) {
     const char c = text[i];
     out = common::copy_bytes(out, text.substr(run_start, i - run_start));
     run_start = i + 1;

@@ -25,6 +25,7 @@ TEST(QuoteTest, QuotesLikeArgparseMessages) {
       {"\u200b\u2028\u3000\ufeff", "'\\u200b\\u2028\\u3000\\ufeff'"},
       {"\ue000\U000f0000\U000e0020", "'\\ue000\\U000f0000\\U000e0020'"},
       {"\ufffe", "'\\ufffe'"},
+      {"\U00013438\U00013439", "'\\U00013438\U00013439'"},  // U+13439 is Cf from Unicode 15.0.0 on
       {"😀 €", "'😀 €'"},
       {"\xff" "a\xc3", "'\\udcffa\\udcc3'"},  // bytes outside UTF-8, as Python's surrogateescape
   };

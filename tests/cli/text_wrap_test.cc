@@ -26,8 +26,12 @@ TEST(TextWrapTest, Wrapping) {
       {"Nazwa rejestru (opcjonalny)", 14, {"Nazwa rejestru", "(opcjonalny)"}},
       // Polish letters take one column each: "Ścieżka do" is 10 wide.
       {"Ścieżka do pliku", 10, {"Ścieżka do", "pliku"}},
-      // Runs of ASCII white space become one space; the ends are trimmed.
+      // Runs of the layout's white space become one space; the ends are trimmed.
       {"  a\t\tb \n c  ", 80, {"a b c"}},
+      {"a\v\fb", 80, {"a b"}},
+      // U+001C..U+001F are white space to common::trim, but no white space
+      // of the layout between words.
+      {"\x1c a\x1c\x1f\vb \x1f", 80, {"a\x1c\x1f b"}},
       // A no-break space is not a place to break.
       {"aaaa\u00a0bbbb cc", 9, {"aaaa\u00a0bbbb", "cc"}},
       // A word wider than the line is cut where the line is full.

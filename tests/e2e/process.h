@@ -29,7 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/file_bytes.h"
 #include "../support/temp_dir.h"
+#include "../support/text_mode_lines.h"
 
 namespace e2e {
 
@@ -58,15 +60,16 @@ RunResult run_with_stdout(const std::filesystem::path& work_dir, int stdout_fd, 
 RunResult run_on_terminal(const std::filesystem::path& work_dir, const std::string& argv0,
                           const std::vector<std::string>& args);
 
-std::string read_bytes(const std::filesystem::path& path);
-void write_bytes(const std::filesystem::path& path, const std::string& bytes);
+// Whole files as bytes; a file that cannot be read or written throws.
+using testing_support::read_bytes;
+using testing_support::write_bytes;
 
 // Every regular file below `root` with its bytes, by its path relative to
 // `root` with "/" between folders; empty when `root` does not exist.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& root);
 
 // A fresh, empty temporary folder, removed with everything in it by the
-// destructor (the one of the unit tests).
+// destructor; one that cannot be made throws (the one of the unit tests).
 using testing_support::TempDir;
 
 // True when the program under test is a Windows program: its JSON files and

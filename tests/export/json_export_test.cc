@@ -8,8 +8,10 @@
 
 #include "common/file_io.h"
 #include "../support/example_tree.h"
+#include "../support/file_bytes.h"
 #include "../support/output_tree.h"
 #include "../support/temp_dir.h"
+#include "../support/text_mode_lines.h"
 
 namespace exporter {
 namespace {
@@ -17,16 +19,16 @@ namespace {
 using testing_support::OutputValue;
 using List = OutputValue::List;
 using Map = OutputValue::Map;
-using testing_support::read_file_bytes;
+using testing_support::read_bytes;
 using testing_support::TempDir;
 using testing_support::text_mode_lines;
-using testing_support::write_file_bytes;
+using testing_support::write_bytes;
 
 // The document as the file holds it (line ends as text mode writes them).
 std::string json_of(const std::vector<OutputValue>& data) {
   TempDir dir;
   testing_support::export_to_json(data, dir.file("out.json"));
-  return read_file_bytes(dir.file("out.json"));
+  return read_bytes(dir.file("out.json"));
 }
 
 TEST(JsonExportTest, WritesTheExampleOfTheImportFormat) {
@@ -125,9 +127,9 @@ TEST(JsonExportTest, LargeDocumentIsWrittenWhole) {
 TEST(JsonExportTest, ReplacesALongerExistingFile) {
   TempDir dir;
   const std::string path = dir.file("out.json");
-  write_file_bytes(path, std::string(100000, 'x'));
+  write_bytes(path, std::string(100000, 'x'));
   testing_support::export_to_json({Map{{"ntry", List{}}}}, path);
-  EXPECT_EQ(text_mode_lines("[\n  {\n    \"ntry\": []\n  }\n]"), read_file_bytes(path));
+  EXPECT_EQ(text_mode_lines("[\n  {\n    \"ntry\": []\n  }\n]"), read_bytes(path));
 }
 
 TEST(JsonExportTest, MissingFolderIsAFileErrorNamingThePath) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/file_bytes.h"
 #include "../support/record_builders.h"
 #include "../support/temp_dir.h"
+#include "../support/text_mode_lines.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
 #include "mapping/apply_mapping.h"
@@ -46,7 +48,7 @@ std::string written(const ListBuilder& records, Export export_to) {
   testing_support::TempDir dir;
   const std::string path = dir.file("out");
   export_to([&](auto& writer) { mapping::apply_mapping(records.list(), writer); }, path);
-  return testing_support::read_file_bytes(path);
+  return testing_support::read_bytes(path);
 }
 
 TEST(MappedExportTest, Json) {

@@ -9,6 +9,7 @@
 
 #include "common/file_io.h"
 #include "../support/example_tree.h"
+#include "../support/file_bytes.h"
 #include "../support/output_tree.h"
 #include "../support/temp_dir.h"
 
@@ -18,16 +19,16 @@ namespace {
 using testing_support::OutputValue;
 using List = OutputValue::List;
 using Map = OutputValue::Map;
-using testing_support::read_file_bytes;
+using testing_support::read_bytes;
 using testing_support::TempDir;
-using testing_support::write_file_bytes;
+using testing_support::write_bytes;
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
 std::string xml_of(const std::vector<OutputValue>& data) {
   TempDir dir;
   testing_support::export_to_xml(data, dir.file("out.xml"));
-  return read_file_bytes(dir.file("out.xml"));
+  return read_bytes(dir.file("out.xml"));
 }
 
 // The elements of the first statement without the layout's line breaks
@@ -191,17 +192,17 @@ TEST(XmlExportTest, ForbiddenCharacterIsReportedAtItsPositionInTheCompactForm) {
 TEST(XmlExportTest, ForbiddenCharacterLeavesAnExistingFileUnchanged) {
   TempDir dir;
   const std::string path = dir.file("out.xml");
-  write_file_bytes(path, "poprzedni plik");
+  write_bytes(path, "poprzedni plik");
   EXPECT_THROW(testing_support::export_to_xml(example_with_title("\x1b"), path), XmlError);
-  EXPECT_EQ("poprzedni plik", read_file_bytes(path));
+  EXPECT_EQ("poprzedni plik", read_bytes(path));
 }
 
 TEST(XmlExportTest, ReplacesALongerExistingFile) {
   TempDir dir;
   const std::string path = dir.file("out.xml");
-  write_file_bytes(path, std::string(100000, 'x'));
+  write_bytes(path, std::string(100000, 'x'));
   testing_support::export_to_xml(std::vector<testing_support::OutputValue>{}, path);
-  EXPECT_EQ(kDeclaration + "<Statements/>\n", read_file_bytes(path));
+  EXPECT_EQ(kDeclaration + "<Statements/>\n", read_bytes(path));
 }
 
 TEST(XmlExportTest, MissingFolderIsAFileErrorNamingThePath) {

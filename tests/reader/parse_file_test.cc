@@ -9,6 +9,7 @@
 #include "reader/amount.h"
 #include "reader/mt940_parser.h"
 #include "record_dump.h"
+#include "../support/file_bytes.h"
 #include "../support/temp_dir.h"
 
 #ifndef _WIN32
@@ -29,7 +30,7 @@ class ParseFileTest : public ::testing::Test {
  protected:
   std::string write(const std::string& name, const std::string& bytes) {
     const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    testing_support::write_bytes(path, bytes);
     return path.string();
   }
 

@@ -1,11 +1,9 @@
-// Temporary folders, whole-file helpers and line ends for the unit tests and
-// the end-to-end runner (header only: the runner links no library).
+// Temporary folders for the unit tests and the end-to-end runner (header
+// only: the runner links no library).
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -16,10 +14,12 @@
 namespace testing_support {
 
 // A fresh, empty folder below the system's temporary folder (open to its
-// owner only on POSIX systems), removed with everything in it by the
-// destructor. Before that the destructor gives the owner back every
-// permission that a test took away from the folder or a file or folder in
-// it, so that everything can go; symbolic links are not followed.
+// owner only on POSIX systems). When none can be made, the constructor
+// throws std::runtime_error, which fails the test that asked for it. The
+// destructor removes the folder with everything in it, after giving the
+// owner back every permission that a test took away from the folder or a
+// file or folder in it, so that everything can go; symbolic links are not
+// followed.
 class TempDir {
  public:
   TempDir() {
@@ -34,7 +34,7 @@ class TempDir {
         return;
       }
     }
-    throw std::runtime_error("cannot create a temporary folder");
+    throw std::runtime_error("cannot create a temporary folder in " + base.string());
 #else
     std::string pattern = (base / "mt940-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder in " + base.string());
@@ -60,37 +60,5 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
-
-inline std::string read_file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void write_file_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// `text` with every LF turned into CR LF.
-inline std::string to_crlf(const std::string& text) {
-  std::string result;
-  result.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
-// `text` with each LF as the platform's line end in text mode.
-inline std::string text_mode_lines(const std::string& text) {
-#ifdef _WIN32
-  return to_crlf(text);
-#else
-  return text;
-#endif
-}
 
 }  // namespace testing_support
