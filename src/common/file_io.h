@@ -25,7 +25,6 @@ namespace common {
 class FileError : public std::runtime_error {
  public:
   FileError(std::error_code code, const std::string& path);
-  std::error_code code() const { return code_; }
   // The file, or a folder on its path, does not exist (the empty path
   // included); see native_file.h.
   bool is_not_found() const;
