@@ -96,8 +96,9 @@ void check_amount_lines(std::string_view text) {
 // reference's statement blocks of the text with its line ends folded, or
 // fails as the first of them fails.
 void check_blocks(const std::string& folded, const Outcome& outcome) {
-  reader::StatementList list(common::TextBuffer::copy_of(folded), true);
-  reader::ReadContext context{list, "", {}};
+  reader::StatementList list(common::TextBuffer::copy_of(folded));
+  const common::RareCharacters rare = common::find_rare_characters(folded);
+  reader::ReadContext context{list, "", rare, {}};
   std::string expected_dump, expected_failure;
   for (const fuzz::RefBlock& block : fuzz::ref_statement_blocks(folded)) {
     FUZZ_CHECK(folded.compare(block.offset, block.text.size(), block.text) == 0);

@@ -5,8 +5,8 @@
 // Invariants:
 // - decode_utf8_text finds exactly the reference's fault (offset, byte,
 //   reason), or none when the reference finds none;
-// - decode_utf8_text notes a rare character exactly when the text holds one,
-//   as holds_rare_character does;
+// - decode_utf8_text notes where the text holds rare characters, as
+//   find_rare_characters and holds_rare_character find them;
 // - decode_utf8_text leaves exactly the reference's text: the well-formed
 //   part before the fault with CR LF and lone CR turned into LF;
 // - describe_utf8_fault gives the reference's description, for the original
@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "common/char_class.h"
@@ -45,15 +46,23 @@ void check_decoding(const std::string& bytes, const fuzz::RefDecoded& expected) 
     FUZZ_CHECK(common::describe_utf8_fault(decoded, *fault) == fuzz::ref_fault_description(expected));
   }
   FUZZ_CHECK(decoded == expected.text);
-  // The rare characters it notes are those of the decoded text, counted
-  // from its code points.
+  // The rare characters it notes are those of the decoded text, found from
+  // its code points.
   if (!fault) {
-    bool rare = false;
+    std::vector<std::size_t> rare;
+    std::size_t offset = 0;
     for (const char32_t cp : expected.code_points) {
-      rare = rare || (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF;
+      if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF) rare.push_back(offset);
+      offset += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
     }
-    FUZZ_CHECK(decoding.holds_rare_character == rare);
-    FUZZ_CHECK(common::holds_rare_character(decoded) == rare);
+    const common::RareCharacters found = common::find_rare_characters(decoded);
+    if (rare.size() <= common::RareCharacters::kMaxRareOffsets) {
+      FUZZ_CHECK(decoding.rare.complete() && decoding.rare.offsets() == rare);
+      FUZZ_CHECK(found.complete() && found.offsets() == rare);
+    } else {
+      FUZZ_CHECK(!decoding.rare.complete() && !found.complete());
+    }
+    FUZZ_CHECK(common::holds_rare_character(decoded) == !rare.empty());
   }
 }
 

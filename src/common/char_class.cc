@@ -58,17 +58,31 @@ std::size_t match_non_ascii_white_space(std::string_view s, std::size_t pos) {
 
 }  // namespace detail
 
+namespace {
+
+// The first candidate for a rare character at or after `from`: a control
+// character but tab, LF and CR, or the lead byte EF of U+FFFE and U+FFFF
+// (other characters from EF are allowed). Line feeds and tabs are frequent:
+// the scan passes over them.
+std::size_t next_rare_candidate(std::string_view text, std::size_t from) {
+  return byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, from);
+}
+
+}  // namespace
+
 bool holds_rare_character(std::string_view text) {
-  // Candidates are the control characters but tab, LF and CR, and the lead
-  // byte EF of U+FFFE and U+FFFF; other characters from EF are allowed.
-  // Line feeds and tabs are frequent: the scan passes over them.
-  const auto next_candidate = [text](std::size_t from) {
-    return byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, from);
-  };
-  for (std::size_t i = next_candidate(0); i < text.size(); i = next_candidate(i + 1)) {
+  for (std::size_t i = next_rare_candidate(text, 0); i < text.size(); i = next_rare_candidate(text, i + 1)) {
     if (rare_character_at(text, i)) return true;
   }
   return false;
+}
+
+RareCharacters find_rare_characters(std::string_view text) {
+  RareCharacters found;
+  for (std::size_t i = next_rare_candidate(text, 0); i < text.size(); i = next_rare_candidate(text, i + 1)) {
+    if (rare_character_at(text, i)) found.add(i);
+  }
+  return found;
 }
 
 std::size_t match_white_space_before(std::string_view s, std::size_t end) {

@@ -12,9 +12,11 @@
 #pragma once
 
 #include <array>
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/byte_scan.h"
 
@@ -111,6 +113,33 @@ inline std::optional<char32_t> rare_character_at(std::string_view text, std::siz
 
 // Whether `text` holds a rare character.
 bool holds_rare_character(std::string_view text);
+
+// Where the rare characters of a text begin, in order: all of them, or, in
+// a text that holds more than kMaxRareOffsets, too many to list.
+class RareCharacters {
+ public:
+  static constexpr std::size_t kMaxRareOffsets = 4096;
+
+  // Notes one at `offset`, after those noted before.
+  void add(std::size_t offset) {
+    if (offsets_.size() < kMaxRareOffsets) {
+      offsets_.push_back(offset);
+    } else {
+      complete_ = false;
+    }
+  }
+
+  bool empty() const { return complete_ && offsets_.empty(); }
+  const std::vector<std::size_t>& offsets() const { return offsets_; }
+  bool complete() const { return complete_; }
+
+ private:
+  std::vector<std::size_t> offsets_;
+  bool complete_ = true;
+};
+
+// The rare characters of `text`.
+RareCharacters find_rare_characters(std::string_view text);
 
 // Length in bytes of the white-space character that ends just before
 // `s[end]`, 0 when there is none.

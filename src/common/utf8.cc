@@ -53,13 +53,23 @@ SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_
 
 }  // namespace
 
+namespace {
+
+// Notes the rare characters among the first `count` bytes of a chunk, whose
+// bits are set in `bits`, at their offsets in the decoded text from `out`.
+void note_rare(RareCharacters& rare, unsigned bits, std::size_t count, std::size_t out) {
+  bits &= (1u << count) - 1;
+  for (; bits != 0; bits &= bits - 1) rare.add(out + static_cast<std::size_t>(__builtin_ctz(bits)));
+}
+
+}  // namespace
+
 Utf8Decoding decode_utf8_text(std::span<char> bytes) {
   using byte_scan::detail::Chunk;
   auto* const s = reinterpret_cast<unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   std::size_t in = 0, out = 0;
   Utf8Decoding result;
-  unsigned rare = 0;  // bits of C0 controls but tab, LF and CR
   while (in < size) {
     // Sixteen bytes at a time while they are ASCII other than CR; their
     // controls are noted on the way. Decoded text moves down only where
@@ -68,12 +78,12 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
       const Chunk chunk = Chunk::load(bytes.data() + in);
       const unsigned high = chunk.high_mask();
       // Controls are mostly line feeds; CRs stop the chunk, the others are
-      // noted.
+      // rare characters.
       const unsigned controls = chunk.signed_below(0x20).mask() & ~high;
-      unsigned cr = 0;
+      unsigned cr = 0, rare = 0;
       if (controls != 0) {
         cr = chunk.equal('\r').mask();
-        rare |= controls & ~(cr | chunk.equal('\n').mask() | chunk.equal('\t').mask());
+        rare = controls & ~(cr | chunk.equal('\n').mask() | chunk.equal('\t').mask());
       }
       if (cr == 0) {
         // ASCII and two-byte characters (Polish letters are) pass whole: a
@@ -89,6 +99,7 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
           whole = (high & ~(lead | continuation)) == 0 && continuation == (lead & 0x7FFFu) << 1;
         }
         if (whole) {
+          if (rare != 0) note_rare(result.rare, rare, take, out);
           if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, take});
           in += take;
           out += take;
@@ -97,11 +108,12 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
       }
       const unsigned stops = high | cr;
       const std::size_t plain = static_cast<std::size_t>(__builtin_ctz(stops));
+      if (rare != 0) note_rare(result.rare, rare, plain, out);
       if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, plain});
       in += plain;
       out += plain;
     } else if (s[in] < 0x80 && s[in] != '\r') {
-      rare |= rare_character_at({bytes.data(), size}, in) ? 1u : 0u;
+      if (rare_character_at({bytes.data(), size}, in)) result.rare.add(out);
       s[out++] = s[in++];
       continue;
     }
@@ -125,11 +137,10 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
       break;
     }
     // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
-    if (b == 0xEF && s[in + 1] == 0xBF && s[in + 2] >= 0xBE) rare = 1;
+    if (b == 0xEF && s[in + 1] == 0xBF && s[in + 2] >= 0xBE) result.rare.add(out);
     for (std::size_t i = 0; i < check.length; ++i) s[out++] = s[in++];
   }
   result.size = out;
-  result.holds_rare_character = rare != 0;
   return result;
 }
 

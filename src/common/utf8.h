@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/char_class.h"
+
 namespace common {
 
 // Where and why a byte string stops being well-formed UTF-8.
@@ -23,12 +25,12 @@ struct Utf8Fault {
 };
 
 // What decoding a text in place leaves: the size of the decoded text, the
-// first fault, if there is one, and whether the decoded text holds a rare
-// character (char_class.h).
+// first fault, if there is one, and where the decoded text holds rare
+// characters (char_class.h).
 struct Utf8Decoding {
   std::size_t size = 0;
   std::optional<Utf8Fault> fault;
-  bool holds_rare_character = false;
+  RareCharacters rare;
 };
 
 // Checks `bytes` as strict UTF-8 and, in the same pass, turns every CR LF

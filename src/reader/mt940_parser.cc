@@ -31,19 +31,19 @@ StatementList MT940Parser::parse_file(const std::string& filepath) const {
     throw MT940ParserError("Błąd kodowania pliku (" + std::string(common::INPUT_ENCODING) +
                            "): " + common::describe_utf8_fault(text.view(), *decoded.fault));
   }
-  return read_statements(std::move(text), decoded.holds_rare_character);
+  return read_statements(std::move(text), decoded.rare);
 }
 
 StatementList MT940Parser::parse_content(common::TextBuffer content) const {
   content.set_size(common::fold_line_ends({content.data(), content.size()}));
-  const bool holds_rare_character = common::holds_rare_character(content.view());
-  return read_statements(std::move(content), holds_rare_character);
+  const common::RareCharacters rare = common::find_rare_characters(content.view());
+  return read_statements(std::move(content), rare);
 }
 
-StatementList MT940Parser::read_statements(common::TextBuffer text, bool holds_rare_character) const {
-  StatementList result(std::move(text), holds_rare_character);
+StatementList MT940Parser::read_statements(common::TextBuffer text, const common::RareCharacters& rare) const {
+  StatementList result(std::move(text));
   const std::string_view input = result.input();
-  ReadContext context{result, subfield_separator_, {}};
+  ReadContext context{result, subfield_separator_, rare, {}};
   std::vector<std::string_view> parts;
   std::size_t piece_begin = 0;
   for (;;) {

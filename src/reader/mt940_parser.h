@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "common/char_class.h"
 #include "common/large_memory.h"
 #include "common/settings.h"
 #include "reader/statement_list.h"
@@ -35,8 +36,9 @@ class MT940Parser {
   StatementList parse_content(common::TextBuffer content) const;
 
  private:
-  // The statements of `text`, whose lines end with line feeds alone.
-  StatementList read_statements(common::TextBuffer text, bool holds_rare_character) const;
+  // The statements of `text`, whose lines end with line feeds alone and
+  // whose rare characters are `rare`.
+  StatementList read_statements(common::TextBuffer text, const common::RareCharacters& rare) const;
 
   std::string subfield_separator_;
 };

@@ -12,12 +12,29 @@
 namespace reader {
 namespace {
 
+// Marks the list when `stretch`, a text that the records keep, may hold a
+// rare character: those characters are seldom in the input at all, and an
+// XML run then checks the texts of its document for them.
+// The stretches come in the order of the input, so the rare characters
+// before one are passed over for good.
+void note_kept(std::string_view stretch, ReadContext& context) {
+  if (context.rare.empty() || context.list.texts_may_hold_rare_character()) return;
+  const std::vector<std::size_t>& offsets = context.rare.offsets();
+  const auto begin = static_cast<std::size_t>(stretch.data() - context.list.input().data());
+  std::size_t& next = context.next_rare;
+  while (next < offsets.size() && offsets[next] < begin) ++next;
+  if (!context.rare.complete() || (next < offsets.size() && offsets[next] < begin + stretch.size())) {
+    context.list.mark_rare_character();
+  }
+}
+
 // The transactions of the statement being read are the open array of the
 // list's pool; the last of them is the open transaction.
 void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
   const std::string_view name = tag.name;
   if (name == "25") {
     record.account_number = tag.value;
+    note_kept(tag.value, context);
   } else if (name == "60F") {
     if (std::optional<BalanceInfo> balance = _parse_balance(tag.value)) {
       record.opening_balance = balance->amount;
@@ -32,6 +49,7 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
     transaction.amount = line.amount;
     if (!line.line.empty()) {
       transaction.line = context.list.ref(line.line);
+      note_kept(line.line, context);
       if (line.line.size() <= UINT16_MAX) {
         const char* const begin = line.line.data();
         transaction.date_end = static_cast<std::uint16_t>(line.value_date->size());
@@ -49,6 +67,7 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
       return;
     }
     read.back().details = context.list.ref(tag.value);
+    note_kept(tag.value, context);
   } else if (name == "62F") {
     if (const auto balance = _parse_balance(tag.value)) record.closing_balance = balance->amount;
   }

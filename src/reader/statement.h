@@ -11,6 +11,7 @@
 
 #include <string_view>
 
+#include "common/char_class.h"
 #include "reader/detail_text.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
@@ -18,12 +19,15 @@
 namespace reader {
 
 // What the statements of one parse share: the list that holds their texts
-// and transactions, the reader's subfield separator, and the storage of
-// normalised :86: texts, reused from one to the next.
+// and transactions, the reader's subfield separator, where the input holds
+// rare characters, and the storage of normalised :86: texts, reused from one
+// to the next.
 struct ReadContext {
   StatementList& list;
   std::string_view subfield_separator;  // empty: every :86: text is free text
+  const common::RareCharacters& rare;
   NormalisedDetailText detail_text;
+  std::size_t next_rare = 0;  // the first rare character after the last stretch kept
 };
 
 // `content` views into the list's input. Throws AmountError (amount.h),

@@ -15,31 +15,31 @@ namespace reader {
 class StatementList {
  public:
   StatementList() = default;
-  // A list of the statements of `text`, the decoded input, which it keeps;
-  // `holds_rare_character` tells whether the text holds a rare character
-  // (common/char_class.h). Throws std::runtime_error when the text is
-  // larger than 4 GiB.
-  StatementList(common::TextBuffer text, bool holds_rare_character)
-      : texts_(std::move(text)), holds_rare_character_(holds_rare_character) {}
+  // A list of the statements of `text`, the decoded input, which it keeps.
+  // Throws std::runtime_error when the text is larger than 4 GiB.
+  explicit StatementList(common::TextBuffer text) : texts_(std::move(text)) {}
 
   std::vector<StatementRecord, common::LargeAllocator<StatementRecord>> records;
 
   // The text of a transaction's field that has a value.
   std::string_view text(TextRef ref) const { return texts_.view(ref); }
 
-  // Whether a text of the records may hold a rare character: every text of
-  // the records is a stretch of the input, so the input tells.
-  bool texts_may_hold_rare_character() const { return holds_rare_character_; }
+  // Whether a text of the records may hold a rare character
+  // (common/char_class.h): one of the stretches of the input that they are
+  // read from does.
+  bool texts_may_hold_rare_character() const { return texts_may_hold_rare_character_; }
 
   // For the statement reader: the input text, the reference to a stretch
-  // of it, and the storage of the transactions.
+  // of it, the storage of the transactions, and the mark of a stretch that
+  // holds a rare character.
   std::string_view input() const { return texts_.text(); }
   TextRef ref(std::string_view stretch) const { return texts_.ref(stretch); }
   common::ArrayPool<TransactionRecord>& transactions() { return transactions_; }
+  void mark_rare_character() { texts_may_hold_rare_character_ = true; }
 
  private:
   common::TextStore texts_;
-  bool holds_rare_character_ = false;
+  bool texts_may_hold_rare_character_ = false;
   common::ArrayPool<TransactionRecord> transactions_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace common {
 namespace {
@@ -166,7 +167,8 @@ TEST(Utf8Test, EveryPlaceOfALongTextIsLookedAt) {
       }
       ASSERT_FALSE(decoded.fault) << testing::PrintToString(p.piece) << " " << at;
       EXPECT_EQ(expected, text.substr(0, decoded.size)) << at;
-      EXPECT_EQ(p.rare, decoded.holds_rare_character) << testing::PrintToString(p.piece) << " " << at;
+      const std::vector<std::size_t> rare = p.rare ? std::vector<std::size_t>{at} : std::vector<std::size_t>{};
+      EXPECT_EQ(rare, decoded.rare.offsets()) << testing::PrintToString(p.piece) << " " << at;
     }
   }
 }

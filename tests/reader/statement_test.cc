@@ -11,10 +11,12 @@ namespace {
 
 using testing::dump;
 
+const common::RareCharacters kNoRare;
+
 // The record of the block `block`, shown.
 std::string read_block(const std::string& block) {
-  StatementList list(common::TextBuffer::copy_of(block), true);
-  ReadContext context{list, "", {}};
+  StatementList list(common::TextBuffer::copy_of(block));
+  ReadContext context{list, "", kNoRare, {}};
   const StatementRecord record = _parse_statement(list.input(), context);
   mapping::FieldValues values;
   TransactionFieldReader transactions(list);
@@ -96,8 +98,8 @@ TEST(StatementTest, LinesOfAnyLengthGiveTheirFields) {
 }
 
 TEST(StatementTest, ABlockWithoutFieldTagsHoldsOnlyAnEmptyList) {
-  StatementList list(common::TextBuffer::copy_of(":20:X\n:28C:1"), true);
-  ReadContext context{list, "", {}};
+  StatementList list(common::TextBuffer::copy_of(":20:X\n:28C:1"));
+  ReadContext context{list, "", kNoRare, {}};
   const StatementRecord record = _parse_statement(list.input(), context);
   EXPECT_TRUE(record.entries.empty());
   EXPECT_FALSE(record.account_number || record.statement_date || record.currency || record.opening_balance ||
@@ -112,8 +114,8 @@ TEST(StatementTest, MalformedAmountFailsTheRunNamingItsTagLine) {
       {":20:X\n:25:A\nB\n:61:240131C1.000,50NTRF", "Nieprawidłowa kwota: '1.000,50' (wiersz 4)"},
   };
   for (const auto& c : cases) {
-    StatementList list(common::TextBuffer::copy_of(c.block), true);
-    ReadContext context{list, "", {}};
+    StatementList list(common::TextBuffer::copy_of(c.block));
+    ReadContext context{list, "", kNoRare, {}};
     try {
       _parse_statement(list.input(), context);
       ADD_FAILURE() << "no failure for " << c.block;

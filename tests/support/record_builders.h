@@ -20,7 +20,7 @@ class ListBuilder {
     common::TextBuffer text(kTextRoom);
     text_ = text.data();
     text.set_size(kTextRoom);  // the texts are written as they come
-    list_ = reader::StatementList(std::move(text), true);
+    list_ = reader::StatementList(std::move(text));
   }
 
   // A text of the list: a view for a statement's field, a reference for a
