@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures mt940conv against the floor of a conversion (a program that only
-# reads the input whole and writes twice its size) on generated statement
-# files of 10 MB and 100 MB, for JSON and XML: median wall time of several
-# runs, MB/s of input, peak resident memory, and the ratios ours / floor.
+# reads the input whole and writes as many bytes as the converter wrote in
+# the same format) on generated statement files of 10 MB and 100 MB, for
+# JSON and XML: median wall time of several runs, MB/s of input, peak
+# resident memory, and the ratios ours / floor.
 #
 # Usage: bench/run.sh [runs]      (default 5 runs per measurement)
 # Environment: BENCH_DIR, the folder for the generated and written files
@@ -47,22 +48,21 @@ measure() {
 }
 
 echo "files in $work ($(df -P "$work" | awk 'NR == 2 { print $1 }'))"
-printf '%-6s %-6s %9s %9s %10s %9s %11s %10s\n' size prog "time s" "MB/s" "RSS MiB" "RSS/in" "time/floor" "RSS/floor"
+printf '%-6s %-10s %9s %9s %10s %9s %11s %10s\n' size prog "time s" "MB/s" "RSS MiB" "RSS/in" "time/floor" "RSS/floor"
 declare -A per_mb
 for size in 10 100; do
   input="$work/$size.mt940"
   bytes=$(stat -c %s "$input")
-  read -r floor_time floor_rss < <(measure "$bin/bench/bench_floor" "$input" "$work/out.floor")
-  for prog in floor json xml; do
-    if [ "$prog" = floor ]; then
-      t=$floor_time rss=$floor_rss
-    else
-      read -r t rss < <(measure "$bin/mt940conv" "$input" "$work/out.$prog" --format "$prog")
-    fi
+  for prog in json xml; do
+    read -r t rss < <(measure "$bin/mt940conv" "$input" "$work/out.$prog" --format "$prog")
+    read -r ft frss < <(measure "$bin/bench/bench_floor" "$input" "$work/out.floor" "$(stat -c %s "$work/out.$prog")")
     per_mb[$size.$prog]=$(awk -v t="$t" -v b="$bytes" 'BEGIN { print t / (b / 1e6) }')
-    awk -v size="$size MB" -v prog="$prog" -v t="$t" -v b="$bytes" -v rss="$rss" -v ft="$floor_time" -v frss="$floor_rss" \
-      'BEGIN { printf "%-6s %-6s %9.3f %9.1f %10.1f %9.2f %11.2f %10.2f\n", size, prog, t, b / 1e6 / t, rss / 1024,
-               rss * 1024 / b, t / ft, rss / frss }'
+    for row in floor ours; do
+      [ "$row" = floor ] && rt=$ft rrss=$frss || rt=$t rrss=$rss
+      awk -v size="$size MB" -v prog="$prog.$row" -v t="$rt" -v b="$bytes" -v rss="$rrss" -v ft="$ft" -v frss="$frss" \
+        'BEGIN { printf "%-6s %-10s %9.3f %9.1f %10.1f %9.2f %11.2f %10.2f\n", size, prog, t, b / 1e6 / t, rss / 1024,
+                 rss * 1024 / b, t / ft, rss / frss }'
+    done
   done
 done
 for prog in json xml; do
