@@ -12,6 +12,9 @@
 #   time and the median user+system CPU time of several runs, MB/s of input
 #   (by wall time), the largest peak resident memory of the runs, that
 #   memory per input byte, and the ratios converter / floor;
+# - instructions per input byte on both 10 MB files: the "I refs" that
+#   valgrind's cachegrind counts in one run (the count does not vary from
+#   run to run), divided by the input size;
 # - linearity: time per MB at 100 MB / time per MB at 10 MB (generated).
 #
 # Usage: bench/run.sh [runs]      (default 5 runs per measurement)
@@ -19,7 +22,7 @@
 # (needs about 1 GB). By default /dev/shm/mt940-bench, in memory, so that no
 # disk flatters or burdens either program; /tmp/mt940-bench where /dev/shm
 # is missing or too small. The first line of the report names the folder.
-# Installs GNU time when missing (scripts/ensure-tools.sh).
+# Installs GNU time and valgrind when missing (scripts/ensure-tools.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -35,7 +38,7 @@ else
   work=/tmp/mt940-bench
 fi
 
-scripts/ensure-tools.sh time
+scripts/ensure-tools.sh time valgrind
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMT940_BUILD_TESTS=OFF -DMT940_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench --target mt940conv bench_generate bench_floor >/dev/null
 bin=$PWD/build/bench
@@ -133,6 +136,26 @@ for key in gen10 real10 gen100; do
   done
 done
 rm -f "$out"/out.*
+
+echo
+echo "instructions per input byte (valgrind --tool=cachegrind --cache-sim=no, one run each)"
+printf '%-10s %-4s %14s %11s\n' input fmt "I refs" "per byte"
+for key in gen10 real10; do
+  input=${file[$key]}
+  bytes=$(stat -c %s "$input")
+  for format in json xml; do
+    if ! valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null \
+        "$bin/mt940conv" "$input" "$out/out.$format" --format "$format" >/dev/null 2>"$out/valgrind"; then
+      echo "bench/run.sh: mt940conv failed under valgrind on $input ($format)" >&2
+      cat "$out/valgrind" >&2
+      exit 1
+    fi
+    refs=$(awk '/ I +refs:/ { gsub(",", "", $NF); print $NF }' "$out/valgrind")
+    awk -v label="${label[$key]}" -v format="$format" -v refs="$refs" -v b="$bytes" \
+      'BEGIN { printf "%-10s %-4s %14.0f %11.1f\n", label, format, refs, refs / b }'
+    rm -f "$out/out.$format"
+  done
+done
 
 echo
 echo "linearity: time per MB at 100 MB / time per MB at 10 MB (generated inputs)"
