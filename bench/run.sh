@@ -15,7 +15,8 @@
 # - instructions per input byte on both 10 MB files: the "I refs" that
 #   valgrind's cachegrind counts in one run (the count does not vary from
 #   run to run), divided by the input size;
-# - linearity: time per MB at 100 MB / time per MB at 10 MB (generated).
+# - linearity: time per MB at 100 MB / time per MB at 10 MB (generated),
+#   of the converter and of its floor.
 #
 # Usage: bench/run.sh [runs]      (default 5 runs per measurement)
 # Environment: BENCH_DIR, the folder for the input and written files
@@ -131,6 +132,7 @@ for key in gen10 real10 gen100; do
     ours=("$wall_us" "$cpu_us" "$rss_kib")
     wall[$key.$format]=$wall_us cpu[$key.$format]=$cpu_us
     measure "$bin/bench/bench_floor" "$input" "$out/out.floor" "$(stat -c %s "$out/out.$format")"
+    wall[$key.$format.floor]=$wall_us cpu[$key.$format.floor]=$cpu_us
     row "${label[$key]}" "$format" floor "$bytes" "$wall_us" "$cpu_us" "$rss_kib"
     row "${label[$key]}" "$format" mt940conv "$bytes" "${ours[@]}" "$wall_us" "$cpu_us" "$rss_kib"
   done
@@ -160,9 +162,14 @@ done
 echo
 echo "linearity: time per MB at 100 MB / time per MB at 10 MB (generated inputs)"
 for format in json xml; do
-  awk -v format="$format" -v b10="$(stat -c %s "${file[gen10]}")" -v b100="$(stat -c %s "${file[gen100]}")" \
-      -v w10="${wall[gen10.$format]}" -v w100="${wall[gen100.$format]}" \
-      -v c10="${cpu[gen10.$format]}" -v c100="${cpu[gen100.$format]}" '
-    function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
-    BEGIN { printf "%-4s wall %s, CPU %s\n", format, ratio(w100 / b100, w10 / b10), ratio(c100 / b100, c10 / b10) }'
+  line=$(printf "%-4s" "$format")
+  for prog in mt940conv floor; do
+    [ "$prog" = floor ] && at=.floor || at=
+    line+=$(awk -v prog="$prog" -v b10="$(stat -c %s "${file[gen10]}")" -v b100="$(stat -c %s "${file[gen100]}")" \
+        -v w10="${wall[gen10.$format$at]}" -v w100="${wall[gen100.$format$at]}" \
+        -v c10="${cpu[gen10.$format$at]}" -v c100="${cpu[gen100.$format$at]}" '
+      function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+      BEGIN { printf "   %s: wall %s, CPU %s", prog, ratio(w100 / b100, w10 / b10), ratio(c100 / b100, c10 / b10) }')
+  done
+  echo "$line"
 done
