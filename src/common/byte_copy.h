@@ -10,25 +10,34 @@ namespace common {
 
 // Copies `bytes` to `out` and returns the end of the copy. The empty text
 // copies nothing, whatever its pointer (a view of nothing may hold none).
-// Short texts, the most frequent ones, are copied in two overlapping moves
-// of a fixed size instead of a call.
+// Texts of up to 32 bytes, the most frequent ones, are copied in two
+// overlapping moves of a fixed size instead of a call; all bytes are read
+// before any is written, so `out` may overlap `bytes` from below.
 inline char* copy_bytes(char* out, std::string_view bytes) {
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
-  if (n >= 8 && n <= 16) {
-    std::uint64_t first, last;
-    std::memcpy(&first, p, 8);
-    std::memcpy(&last, p + n - 8, 8);
-    std::memcpy(out, &first, 8);
-    std::memcpy(out + n - 8, &last, 8);
-  } else if (n >= 4 && n < 8) {
+  if (n >= 8) {
+    if (n <= 16) {
+      std::uint64_t first, last;
+      std::memcpy(&first, p, 8);
+      std::memcpy(&last, p + n - 8, 8);
+      std::memcpy(out, &first, 8);
+      std::memcpy(out + n - 8, &last, 8);
+    } else if (n <= 32) {
+      char first[16], last[16];
+      std::memcpy(first, p, 16);
+      std::memcpy(last, p + n - 16, 16);
+      std::memcpy(out, first, 16);
+      std::memcpy(out + n - 16, last, 16);
+    } else {
+      std::memcpy(out, p, n);
+    }
+  } else if (n >= 4) {
     std::uint32_t first, last;
     std::memcpy(&first, p, 4);
     std::memcpy(&last, p + n - 4, 4);
     std::memcpy(out, &first, 4);
     std::memcpy(out + n - 4, &last, 4);
-  } else if (n > 16) {
-    std::memcpy(out, p, n);
   } else if (n > 0) {  // one to three bytes: the first, the middle and the last
     out[0] = p[0];
     out[n / 2] = p[n / 2];

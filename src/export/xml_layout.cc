@@ -25,13 +25,6 @@ const XmlLayoutWriter::Tags& XmlLayoutWriter::make_tags(ElementName name, std::s
   return tags;
 }
 
-void XmlLayoutWriter::write(std::string_view first, std::string_view second, std::string_view third) {
-  char* out = file_.room(first.size() + second.size() + third.size());
-  out = common::copy_bytes(out, first);
-  out = common::copy_bytes(out, second);
-  file_.advance_to(common::copy_bytes(out, third));
-}
-
 void XmlLayoutWriter::open_tag(ElementName name, std::size_t depth) { write(tags(name, depth).start, "\n"); }
 
 void XmlLayoutWriter::close_tag(ElementName name, std::size_t depth) { write(tags(name, depth).close_line); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/byte_copy.h"
 #include "common/file_io.h"
 #include "export/xml_structure.h"
 
@@ -39,7 +40,12 @@ class XmlLayoutWriter {
     return made.depth == depth ? made : make_tags(name, depth);
   }
   const Tags& make_tags(ElementName name, std::size_t depth);
-  void write(std::string_view first, std::string_view second = {}, std::string_view third = {});
+  void write(std::string_view first, std::string_view second = {}, std::string_view third = {}) {
+    char* out = file_.room(first.size() + second.size() + third.size());
+    out = common::copy_bytes(out, first);
+    out = common::copy_bytes(out, second);
+    file_.advance_to(common::copy_bytes(out, third));
+  }
 
   common::OutputFile& file_;
   std::array<Tags, kMaxElementNames> tags_;
