@@ -18,15 +18,29 @@ char* fill(char* out, char c, std::size_t count) {
   return out + count;
 }
 
-// Writes the decimal digits of `n`.
+// Writes the decimal digits of `n`, two at a time.
 char* write_digits(char* out, std::uint64_t n) {
-  char digits[20];
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  return copy_bytes(out, {start, static_cast<std::size_t>(digits + sizeof digits - start)});
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::size_t count = 1;
+  for (std::uint64_t rest = n; rest >= 10; rest /= 10) ++count;
+  char* end = out + count;
+  char* p = end;
+  while (n >= 100) {
+    const auto pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
+  }
+  if (n >= 10) {
+    *--p = kPairs[n * 2 + 1];
+    *--p = kPairs[n * 2];
+  } else {
+    *--p = static_cast<char>('0' + n);
+  }
+  return end;
 }
 
 // Amounts are mostly hundredths: `magnitude` is the double nearest to n/100
@@ -74,7 +88,7 @@ char* write_shortest_number_text(char* out, double value) {
     *out++ = '-';
     ++p;
   }
-  char digits[20];
+  char digits[32];  // at most 17 digits; room for the copies of up to 32 bytes
   std::size_t count = 0;
   for (; p != end && *p != 'e'; ++p) {
     if (*p != '.') digits[count++] = *p;
