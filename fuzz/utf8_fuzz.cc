@@ -46,14 +46,15 @@ void check_decoding(const std::string& bytes, const fuzz::RefDecoded& expected) 
     FUZZ_CHECK(common::describe_utf8_fault(decoded, *fault) == fuzz::ref_fault_description(expected));
   }
   FUZZ_CHECK(decoded == expected.text);
-  // The rare characters it notes are those of the decoded text, found from
-  // its code points.
+  // The rare characters it notes are those of the decoded text, found
+  // character by character.
   if (!fault) {
     std::vector<std::size_t> rare;
-    std::size_t offset = 0;
-    for (const char32_t cp : expected.code_points) {
-      if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF) rare.push_back(offset);
-      offset += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    for (std::size_t pos = 0; pos < expected.text.size();) {
+      const fuzz::RefChar c = fuzz::ref_char_at(expected.text, pos);
+      const char32_t cp = c.cp;
+      if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF) rare.push_back(pos);
+      pos += c.length;
     }
     const common::RareCharacters found = common::find_rare_characters(decoded);
     if (rare.size() <= common::RareCharacters::kMaxRareOffsets) {
