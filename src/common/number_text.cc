@@ -18,6 +18,11 @@ char* fill(char* out, char c, std::size_t count) {
   return out + count;
 }
 
+char* copy_digits(char* out, const char* digits, std::size_t count) {
+  std::memcpy(out, digits, count);
+  return out + count;
+}
+
 // Writes the decimal digits of `n`, two at a time.
 char* write_digits(char* out, std::uint64_t n) {
   static constexpr char kPairs[] =
@@ -88,7 +93,7 @@ char* write_shortest_number_text(char* out, double value) {
     *out++ = '-';
     ++p;
   }
-  char digits[32];  // at most 17 digits; room for the copies of up to 32 bytes
+  char digits[20];
   std::size_t count = 0;
   for (; p != end && *p != 'e'; ++p) {
     if (*p != '.') digits[count++] = *p;
@@ -103,23 +108,23 @@ char* write_shortest_number_text(char* out, double value) {
     if (exponent < 0) {
       out = copy_bytes(out, "0.");
       out = fill(out, '0', static_cast<std::size_t>(-exponent - 1));
-      return copy_bytes(out, {digits, count});
+      return copy_digits(out, digits, count);
     }
     const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
     if (count <= whole) {
-      out = copy_bytes(out, {digits, count});
+      out = copy_digits(out, digits, count);
       out = fill(out, '0', whole - count);
       return copy_bytes(out, ".0");
     }
-    out = copy_bytes(out, {digits, whole});
+    out = copy_digits(out, digits, whole);
     *out++ = '.';
-    return copy_bytes(out, {digits + whole, count - whole});
+    return copy_digits(out, digits + whole, count - whole);
   }
 
   *out++ = digits[0];
   if (count > 1) {
     *out++ = '.';
-    out = copy_bytes(out, {digits + 1, count - 1});
+    out = copy_digits(out, digits + 1, count - 1);
   }
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';
