@@ -1,45 +1,76 @@
 // TextStore: one large text and compact references to stretches of it. A
 // TextRef names a stretch in eight bytes instead of a view's sixteen, so
-// that records of millions of texts stay small; the text holds at most
-// 4 GiB.
+// that records of millions of texts stay small: its offset in 40 bits and
+// its size in 24. The few stretches that do not fit (a text beyond 1 TiB, a
+// stretch of 16 MiB or more) are kept in a list of the store, and their
+// reference names their place there; so a text of any size can be referred
+// to.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "common/large_memory.h"
 
 namespace common {
 
 // A stretch of a TextStore's text, or none.
-struct TextRef {
-  static constexpr std::uint32_t kNone = UINT32_MAX;
-  std::uint32_t offset = kNone;
-  std::uint32_t size = 0;
-
-  bool has_value() const { return offset != kNone; }
+class TextRef {
+ public:
+  TextRef() = default;  // none
+  bool has_value() const { return bits_ != kNone; }
   bool operator==(const TextRef&) const = default;
+
+ private:
+  friend class TextStore;
+  static constexpr unsigned kSizeBits = 24;
+  static constexpr std::uint64_t kSizeMask = (std::uint64_t{1} << kSizeBits) - 1;
+  static constexpr std::uint64_t kLong = kSizeMask;  // the size of a stretch kept in the list
+  static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << (64 - kSizeBits)) - 1;
+  static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+
+  TextRef(std::uint64_t offset, std::uint64_t size) : bits_(offset << kSizeBits | size) {}
+
+  std::uint64_t bits_ = kNone;
 };
 
 class TextStore {
  public:
   TextStore() = default;
-  // Throws std::runtime_error when the text is larger than 4 GiB.
-  explicit TextStore(TextBuffer text);
+  explicit TextStore(TextBuffer text) : text_(std::move(text)) {}
 
   std::string_view text() const { return text_.view(); }
 
   // The stretch of `piece`, which must view into text(); every empty piece
   // is the empty stretch at 0.
-  TextRef ref(std::string_view piece) const {
-    if (piece.empty()) return {0, 0};
-    return {static_cast<std::uint32_t>(piece.data() - text_.data()), static_cast<std::uint32_t>(piece.size())};
+  TextRef ref(std::string_view piece) {
+    const auto offset = static_cast<std::uint64_t>(piece.data() - text_.data());
+    const std::uint64_t size = piece.size();
+    if (size == 0) return TextRef(0, 0);
+    if (size < TextRef::kLong && offset < TextRef::kMaxOffset) return TextRef(offset, size);
+    long_stretches_.push_back({offset, size});
+    return TextRef(long_stretches_.size() - 1, TextRef::kLong);
   }
+
   // The stretch named by `ref`, which has a value.
-  std::string_view view(TextRef ref) const { return {text_.data() + ref.offset, ref.size}; }
+  std::string_view view(TextRef ref) const {
+    const std::uint64_t size = ref.bits_ & TextRef::kSizeMask;
+    const std::uint64_t offset = ref.bits_ >> TextRef::kSizeBits;
+    if (size != TextRef::kLong) return {text_.data() + offset, size};
+    const LongStretch& stretch = long_stretches_[offset];
+    return {text_.data() + stretch.offset, stretch.size};
+  }
 
  private:
+  struct LongStretch {
+    std::uint64_t offset;
+    std::uint64_t size;
+  };
+
   TextBuffer text_;
+  std::vector<LongStretch> long_stretches_;
 };
 
 }  // namespace common

@@ -16,7 +16,6 @@ class StatementList {
  public:
   StatementList() = default;
   // A list of the statements of `text`, the decoded input, which it keeps.
-  // Throws std::runtime_error when the text is larger than 4 GiB.
   explicit StatementList(common::TextBuffer text) : texts_(std::move(text)) {}
 
   std::vector<StatementRecord, common::LargeAllocator<StatementRecord>> records;
@@ -33,7 +32,7 @@ class StatementList {
   // of it, the storage of the transactions, and the mark of a stretch that
   // holds a rare character.
   std::string_view input() const { return texts_.text(); }
-  TextRef ref(std::string_view stretch) const { return texts_.ref(stretch); }
+  TextRef ref(std::string_view stretch) { return texts_.ref(stretch); }
   common::ArrayPool<TransactionRecord>& transactions() { return transactions_; }
   void mark_rare_character() { texts_may_hold_rare_character_ = true; }
 

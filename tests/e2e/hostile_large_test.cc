@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +24,27 @@ std::size_t count_of(std::string_view text, std::string_view part) {
 }
 
 // --- Large inputs --------------------------------------------------------------------
+
+// An input whose memory cannot be had (ulimit -v) is a failure of the run
+// with the program's own words, and leaves no output file.
+TEST(LargeInput, MemoryThatCannotBeHadIsAFailure) {
+#ifdef MT940_PROGRAM_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than any limit that the test could set";
+#endif
+  if (windows_target() || std::getenv("MT940CONV_RUNNER") != nullptr) GTEST_SKIP() << "native programs run directly only";
+  TempDir work;
+  std::string input = kHead;
+  while (input.size() < 48'000'000) input += ":61:2403150315C250,50NTRFNONREF//REF0001\n:86:020 tyt: Zaplata\n";
+  write_bytes(work.path() / "wyciag.mt940", input + kTail);
+  for (const char* format : {"json", "xml"}) {
+    const RunResult result =
+        run_with_address_space_limit(work.path(), 32 << 20, {"wyciag.mt940", "wynik.out", "--format", format});
+    EXPECT_EQ(2, result.status) << format;
+    EXPECT_EQ("", result.out) << format;
+    EXPECT_EQ(platform_lines("Nieoczekiwany błąd: Za mało pamięci, by przetworzyć plik\n"), result.err) << format;
+    EXPECT_FALSE(fs::exists(work.path() / "wynik.out")) << format;
+  }
+}
 
 TEST(LargeInput, MegabyteLineAsTitleInBothFormats) {
   std::string title;

@@ -186,10 +186,17 @@ std::string without_control_sequences(const std::string& text) {
 // Runs the program with standard input empty, standard output on
 // `stdout_fd` or, when it is negative, into a file, and standard error
 // into a file.
+// A native program may be started by `wrapper`, a command that gets the
+// program's path and arguments after its own.
 RunResult run_redirected(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args,
-                         int stdout_fd) {
+                         int stdout_fd, const std::vector<std::string>& wrapper = {}) {
   TempDir scratch;
   Command command = build_command(scratch.path(), argv0, args);
+  if (!wrapper.empty()) {
+    command.argv.front() = program_under_test();
+    command.argv.insert(command.argv.begin(), wrapper.begin(), wrapper.end());
+    command.file = wrapper.front();
+  }
   const fs::path out_path = scratch.path() / "stdout";
   const fs::path err_path = scratch.path() / "stderr";
 
@@ -232,6 +239,14 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
 bool windows_target() { return ends_with_exe(env_or_empty("MT940CONV_EXE")); }
 
 std::string target_platform() { return windows_target() ? "windows" : "linux"; }
+
+RunResult run_with_address_space_limit(const fs::path& work_dir, std::size_t bytes,
+                                       const std::vector<std::string>& args) {
+  if (windows_target() || !env_or_empty("MT940CONV_RUNNER").empty()) {
+    throw std::runtime_error("an address space limit is set on a native program run directly only");
+  }
+  return run_redirected(work_dir, "mt940conv", args, -1, {"prlimit", "--as=" + std::to_string(bytes)});
+}
 
 RunResult run_program(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
   RunResult result = run_redirected(work_dir, argv0, args, -1);

@@ -53,6 +53,11 @@ RunResult run_program(const std::filesystem::path& work_dir, const std::string& 
 RunResult run_with_stdout(const std::filesystem::path& work_dir, int stdout_fd, const std::string& argv0,
                           const std::vector<std::string>& args);
 
+// The same for a native program run directly (no runner), started by
+// prlimit with its address space limited to `bytes`, as under `ulimit -v`.
+RunResult run_with_address_space_limit(const std::filesystem::path& work_dir, std::size_t bytes,
+                                       const std::vector<std::string>& args);
+
 // The same as run_program with standard output and error on one
 // pseudo-terminal of 80 columns in raw mode, as in a console window: `out`
 // holds the text that the terminal received, with its control sequences
