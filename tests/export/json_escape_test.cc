@@ -35,7 +35,12 @@ TEST(JsonEscapeTest, EscapesOnlyQuoteBackslashAndControlCharacters) {
       {"Zapłata za FV\t12/2024 \"pilne\"\n", R"("Zapłata za FV\t12/2024 \"pilne\"\n")"},
       {"0123456\x1b" "89abcdef\\", R"("0123456\u001b89abcdef\\")"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.json, "\"" + escaped(c.text) + "\"") << c.text;
+  for (const auto& c : cases) {
+    std::string quoted = "\"";
+    quoted += escaped(c.text);
+    quoted += '"';
+    EXPECT_EQ(c.json, quoted) << c.text;
+  }
 }
 
 // Texts of every length up to three chunks, with one byte to escape at
