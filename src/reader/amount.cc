@@ -45,22 +45,23 @@ std::string describe(AmountError::Problem problem, const std::string& shown_amou
 std::optional<double> convert_plain(std::string_view text) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (text.empty() || text.size() > 16) return std::nullopt;  // at most 15 digits and a separator
   std::uint64_t whole = 0;
-  int digits = 0;
-  int decimals = -1;  // none before the separator
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      if (++digits > 15) return std::nullopt;
-      whole = whole * 10 + static_cast<unsigned>(c - '0');
-      if (decimals >= 0) ++decimals;
-    } else if ((c == ',' || c == '.') && decimals < 0) {
-      decimals = 0;
+  std::size_t separator = text.size();  // none
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    if (digit < 10) {
+      whole = whole * 10 + digit;
+    } else if ((text[i] == ',' || text[i] == '.') && separator == text.size()) {
+      separator = i;
     } else {
       return std::nullopt;
     }
   }
-  if (digits == 0) return std::nullopt;
-  return static_cast<double>(whole) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  const std::size_t digits = text.size() - (separator < text.size() ? 1 : 0);
+  if (digits == 0 || digits > 15) return std::nullopt;
+  const std::size_t decimals = separator < text.size() ? text.size() - separator - 1 : 0;
+  return static_cast<double>(whole) / kPowersOfTen[decimals];
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "reader/balance.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "common/ascii.h"
@@ -50,7 +51,10 @@ std::optional<BalanceInfo> _parse_balance(std::string_view value) {
   // may be written as " C 240131 PLN 1 234,56" or run onto a second line.
   // Most values hold neither and are matched where they stand.
   std::size_t removed = 0;
-  for (char c : value) removed += is_removed(c);
+  if (std::memchr(value.data(), ' ', value.size()) != nullptr ||
+      std::memchr(value.data(), '\n', value.size()) != nullptr) {
+    for (char c : value) removed += is_removed(c);
+  }
   std::array<char, 128> small;
   std::string large;
   std::string_view text = value;
