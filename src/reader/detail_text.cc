@@ -6,11 +6,6 @@
 
 namespace reader {
 
-bool is_normalised_detail_text(std::string_view value) {
-  // White space is allowed only as one plain space between two words.
-  return common::find_irregular_white_space(value, 0) == value.size();
-}
-
 void NormalisedDetailText::assign(std::string_view value) {
   // Stretches whose white space is single spaces between words stand in the
   // text as in the value; every other run of white space becomes one space.

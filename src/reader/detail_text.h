@@ -9,10 +9,6 @@
 
 namespace reader {
 
-// True when `value` is its own normalised form, so that it can be read
-// where it stands.
-bool is_normalised_detail_text(std::string_view value);
-
 // The normalised form of one value. Reusable: assign() keeps the storage of
 // the previous value.
 class NormalisedDetailText {

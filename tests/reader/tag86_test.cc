@@ -81,8 +81,10 @@ TEST(Tag86Test, ReadsCodeAndKeywords) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.expected, show(_parse_86(c.text))) << c.text;
-    // A one-line value reads the same through the tag (normalisation aside).
-    if (is_normalised_detail_text(c.text)) {
+    // A value that is its own normalised form reads the same through the tag.
+    NormalisedDetailText normalised;
+    normalised.assign(c.text);
+    if (normalised.text() == c.text) {
       EXPECT_EQ(c.expected, show(read_tag(c.text))) << c.text;
     }
   }
@@ -107,7 +109,8 @@ TEST(Tag86Test, NormalisesTheValue) {
   for (const auto& c : cases) {
     normalised.assign(c.value);
     EXPECT_EQ(c.normalised, normalised.text()) << c.value;
-    EXPECT_EQ(c.value == c.normalised, is_normalised_detail_text(c.value)) << c.value;
+    // A value that is its own normalised form is used where it stands.
+    EXPECT_EQ(c.value == c.normalised, normalised.text().data() == c.value.data()) << c.value;
   }
 }
 
