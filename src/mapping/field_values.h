@@ -3,8 +3,9 @@
 // balances and amounts as numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "reader/date.h"

@@ -1,6 +1,8 @@
 #include "reader/statement.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/line_ends.h"
 #include "reader/amount.h"
@@ -14,9 +16,9 @@ namespace {
 
 // Marks the list when `stretch`, a text that the records keep, may hold a
 // rare character: those characters are seldom in the input at all, and an
-// XML run then checks the texts of its document for them.
-// The stretches come in the order of the input, so the rare characters
-// before one are passed over for good.
+// XML run then checks the texts of its document for them. The stretches
+// come in the order of the input, so the rare characters before one are
+// passed over for good.
 void note_kept(std::string_view stretch, ReadContext& context) {
   if (context.rare.empty() || context.list.texts_may_hold_rare_character()) return;
   const std::vector<std::size_t>& offsets = context.rare.offsets();
