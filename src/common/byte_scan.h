@@ -194,13 +194,18 @@ std::size_t find_first_except(std::string_view text, std::size_t from) {
 
 // The first byte at or after `from` that is below `Below` or one of `Bytes`,
 // or the first of two `Pair` bytes in a row; or text.size().
+// The mask of those stops among the sixteen bytes at p, which reads p[16].
+template <unsigned char Below, unsigned char Pair, unsigned char... Bytes>
+unsigned first_or_pair_hits(const char* p) {
+  static_assert(Pair != 0xFF, "the pair byte may not be the padding");
+  const detail::Chunk c = detail::Chunk::load(p);
+  const detail::Chunk pairs = c.equal(Pair) & detail::Chunk::load(p + 1).equal(Pair);
+  return (pairs | c.below(Below) | c.template equal_any<Bytes...>()).mask();
+}
 template <unsigned char Below, unsigned char Pair, unsigned char... Bytes>
 std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
-  static_assert(Pair != 0xFF, "the pair byte may not be the padding");
-  return detail::scan<1>(text, from, [](detail::Chunk c, const char* p) {
-    const detail::Chunk pairs = c.equal(Pair) & detail::Chunk::load(p + 1).equal(Pair);
-    return (pairs | c.below(Below) | c.template equal_any<Bytes...>()).mask();
-  });
+  return detail::scan<1>(text, from,
+                         [](detail::Chunk, const char* p) { return first_or_pair_hits<Below, Pair, Bytes...>(p); });
 }
 
 // Whether any byte of `text` is below `Below` or one of `Bytes`. Texts of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "common/utf8.h"
 
@@ -14,10 +15,13 @@ constexpr std::array<std::uint32_t, 68> kDigitRuns = {
 #include "common/unicode_digits.inc"
 };
 
-// Stops where white space other than one plain space may begin: at the
-// bytes below U+0020 (the space is not below), at the lead bytes of
-// non-ASCII white space, and at the first of two spaces in a row.
-constexpr auto find_irregular_candidate = byte_scan::find_first_or_pair<0x20, ' ', 0xC2, 0xE1, 0xE2, 0xE3>;
+// Among the sixteen bytes at p (and the one after them), where white space
+// other than one plain space may begin: the bytes below U+0020 (the space is
+// not below), the lead bytes of non-ASCII white space, and the first of two
+// spaces in a row.
+unsigned irregular_candidates(const char* p) {
+  return byte_scan::first_or_pair_hits<0x20, ' ', 0xC2, 0xE1, 0xE2, 0xE3>(p);
+}
 
 }  // namespace
 
@@ -96,15 +100,47 @@ std::size_t match_white_space_before(std::string_view s, std::size_t end) {
   return 0;
 }
 
-std::size_t find_irregular_white_space(std::string_view s, std::size_t pos) {
-  if (pos < s.size() && s[pos] == ' ') return pos;
-  for (std::size_t i = find_irregular_candidate(s, pos); i < s.size(); i = find_irregular_candidate(s, i + 1)) {
-    if (s[i] == ' ') return i;  // the first of two spaces
-    if (match_white_space(s, i) == 0) continue;
-    // A space before it belongs to the same run.
-    return i > pos && s[i - 1] == ' ' ? i - 1 : i;
+std::size_t collapse_white_space(std::string_view s, char* out) {
+  char* const out_begin = out;
+  std::size_t pos = skip_white_space(s, 0);
+  // Sixteen bytes at a time are copied before they are looked at; the copy
+  // goes on past the first stop, which the next copy overwrites. Single
+  // spaces between words stand in the text as they are copied.
+  while (pos < s.size()) {
+    const std::size_t left = s.size() - pos;
+    char chunk[32];
+    const char* p = s.data() + pos;
+    std::size_t taken = 16;
+    if (left <= 16) {
+      // The last bytes, padded with 0xFF, which is no stop.
+      std::memset(chunk, 0xFF, sizeof chunk);
+      std::memcpy(chunk, p, left);
+      p = chunk;
+      taken = left;
+    }
+    std::memcpy(out, p, 16);
+    unsigned stops = irregular_candidates(p);
+    if (taken < 16) stops &= (1u << taken) - 1;
+    if (stops == 0) {
+      out += taken;
+      pos += taken;
+      continue;
+    }
+    const auto at = static_cast<std::size_t>(__builtin_ctz(stops));
+    out += at;
+    pos += at;
+    if (match_white_space(s, pos) == 0) {
+      *out++ = s[pos++];  // a control or a lead byte that begins no white space
+      continue;
+    }
+    pos = skip_white_space(s, pos);
+    if (pos == s.size()) break;
+    // A space copied right before the run belongs to it.
+    if (out == out_begin || out[-1] != ' ') *out++ = ' ';
   }
-  return !s.empty() && s.size() > pos && s.back() == ' ' ? s.size() - 1 : s.size();
+  // A single space at the very end was copied as if a word followed.
+  if (out != out_begin && out[-1] == ' ') --out;
+  return static_cast<std::size_t>(out - out_begin);
 }
 
 namespace detail {

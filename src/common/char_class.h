@@ -83,13 +83,12 @@ inline std::size_t skip_white_space(std::string_view s, std::size_t pos) {
   return pos;
 }
 
-// The first white-space character at or after `pos` that does not stand as
-// one plain space (U+0020) between two characters that are no white space:
-// any white space other than the space, a space next to other white space,
-// a space at the end of `s`, or a space at `pos` itself. `s.size()` when
-// there is none: from `pos` on, the text's white space is single spaces
-// between words.
-std::size_t find_irregular_white_space(std::string_view s, std::size_t pos);
+// Writes the words of `s` (runs of anything but white space) to `out`,
+// joined by single spaces: every run of white space becomes one space, and
+// the ends are trimmed. `out` needs room for s.size() + kCollapseRoom bytes;
+// returns the number written.
+inline constexpr std::size_t kCollapseRoom = 16;
+std::size_t collapse_white_space(std::string_view s, char* out);
 
 // Rare characters: the C0 controls but tab, LF and CR, and the
 // noncharacters U+FFFE and U+FFFF. A statement file holds them only by

@@ -13,9 +13,7 @@ namespace reader {
 // the previous value.
 class NormalisedDetailText {
  public:
-  // Normalises `value`, which must outlive the use of this object. Most
-  // single-line texts are their own normalised form and are used as they
-  // stand.
+  // Normalises `value` into the object's storage.
   void assign(std::string_view value);
 
   // The normalised text; valid until the next assign().

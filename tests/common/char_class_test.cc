@@ -71,30 +71,38 @@ TEST(CharClassTest, TrimsTheFullWhiteSpaceSet) {
   EXPECT_EQ("  a", trim_right("  a "));
 }
 
-TEST(CharClassTest, FindsWhiteSpaceThatIsNoSingleSpaceBetweenWords) {
+TEST(CharClassTest, CollapsesEachRunOfWhiteSpaceToOneSpace) {
+  const std::string long_word(40, 'x');
   const struct {
-    std::string text;
-    std::size_t from, found;
+    std::string text, collapsed;
   } cases[] = {
-      {"", 0, 0},
-      {"a b c", 0, 5},
-      {"a  b", 0, 1},                      // two spaces: the run begins at the first
-      {"a b\nc", 0, 3},                   // a line feed
-      {"a \nb", 0, 1},                    // a space before a line feed belongs to its run
-      {"a\tb", 0, 1},
-      {"a b ", 0, 3},                      // a space at the end
-      {" a", 0, 0},                        // a space where the search begins
-      {"a b", 1, 1},
-      {"a\u00A0b", 0, 1},                 // a no-break space
-      {"a \u2028b", 0, 1},
-      {"a\u200Bb c", 0, 7},               // U+200B is no white space
-      {std::string("a\x01b\x7f c", 6), 0, 6},  // controls that are no white space
-      {"ab" + std::string(40, 'x') + " y  z", 0, 44},  // past the sixteen-byte chunks
-      {"ab" + std::string(40, 'x') + " y\u3000z", 0, 44},
-      {"ab" + std::string(40, 'x') + " y z ", 0, 46},
+      {"", ""},
+      {" \t\n ", ""},
+      {"a b c", "a b c"},
+      {"a  b", "a b"},
+      {"a b\nc", "a b c"},
+      {"a \nb", "a b"},                  // a space before a line feed belongs to its run
+      {"a\tb", "a b"},
+      {"a b ", "a b"},                    // a space at the end
+      {" a", "a"},
+      {"a\u00A0b", "a b"},               // a no-break space
+      {"a \u2028b", "a b"},
+      {"\u3000a\u2000\u200A b\u0085", "a b"},
+      {"a\u200Bb c", "a\u200Bb c"},       // U+200B is no white space
+      {"\xC2\xA9 \xE2\x80\x94", "\xC2\xA9 \xE2\x80\x94"},  // lead bytes of white space, other characters
+      {std::string("a\x01b\x7f  c", 7), std::string("a\x01b\x7f c", 6)},  // controls that are no white space
+      {"\x1C" "a\x1F", "a"},
+      // Runs in and across the sixteen-byte chunks, and at the last byte.
+      {"ab" + long_word + " y  z", "ab" + long_word + " y z"},
+      {"ab" + long_word + " y\u3000z", "ab" + long_word + " y z"},
+      {"ab" + long_word + " y z ", "ab" + long_word + " y z"},
+      {long_word.substr(0, 15) + "  " + long_word.substr(0, 15) + "\n", long_word.substr(0, 15) + " " + long_word.substr(0, 15)},
+      {long_word.substr(0, 16) + " \n " + long_word.substr(0, 16) + "\n\n", long_word.substr(0, 16) + " " + long_word.substr(0, 16)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.found, find_irregular_white_space(c.text, c.from)) << testing::PrintToString(c.text);
+    std::string out(c.text.size() + kCollapseRoom, '?');
+    out.resize(collapse_white_space(c.text, out.data()));
+    EXPECT_EQ(c.collapsed, out) << testing::PrintToString(c.text);
   }
 }
 

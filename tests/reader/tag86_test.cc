@@ -109,8 +109,6 @@ TEST(Tag86Test, NormalisesTheValue) {
   for (const auto& c : cases) {
     normalised.assign(c.value);
     EXPECT_EQ(c.normalised, normalised.text()) << c.value;
-    // A value that is its own normalised form is used where it stands.
-    EXPECT_EQ(c.value == c.normalised, normalised.text().data() == c.value.data()) << c.value;
   }
 }
 
