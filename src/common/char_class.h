@@ -155,7 +155,10 @@ inline bool is_ascii_word_byte(char c) { return static_cast<unsigned char>(c) - 
 // Removes white space from the start, the end or both ends. Most texts
 // begin and end with an ASCII letter or digit, which is told at once.
 inline std::string_view trim_left(std::string_view s) {
-  return s.empty() || detail::is_ascii_word_byte(s.front()) ? s : detail::trim_left_slow(s);
+  if (s.empty() || detail::is_ascii_word_byte(s.front())) return s;
+  // One space before a word, as after a keyword's colon.
+  if (s.size() > 1 && s[0] == ' ' && detail::is_ascii_word_byte(s[1])) return s.substr(1);
+  return detail::trim_left_slow(s);
 }
 inline std::string_view trim_right(std::string_view s) {
   return s.empty() || detail::is_ascii_word_byte(s.back()) ? s : detail::trim_right_slow(s);

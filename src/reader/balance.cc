@@ -20,6 +20,10 @@ bool BalancePattern::match(std::string_view text, BalanceMatch& match) const {
   match.mark = text[0];
   std::size_t pos = 1;
   for (int i = 0; i < 6; ++i) {
+    if (pos < text.size() && common::is_ascii_digit(text[pos])) {
+      ++pos;
+      continue;
+    }
     const common::DigitMatch digit = common::match_digit(text, pos);
     if (digit.length == 0) return false;
     pos += digit.length;
@@ -33,7 +37,8 @@ bool BalancePattern::match(std::string_view text, BalanceMatch& match) const {
   pos += 3;
   const std::size_t amount_begin = pos;
   while (pos < text.size()) {
-    if (text[pos] == ',' || text[pos] == '.') {
+    const char c = text[pos];
+    if (common::is_ascii_digit(c) || c == ',' || c == '.') {
       ++pos;
       continue;
     }

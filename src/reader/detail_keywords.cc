@@ -40,12 +40,17 @@ constexpr Keyword kAccountKeyword{"na rach", true};  // "na rach\.?:\s*(\d+)"
 // True when the keyword ends right before the colon at `colon`. A keyword
 // is found through its colon: each occurrence has its own colon, so taking
 // the colons in order takes the occurrences in order.
-bool keyword_before(std::string_view text, std::size_t colon, const Keyword& keyword) {
+// The keyword's letters are lower case: each byte of the text is folded
+// and compared with its letter.
+inline bool keyword_before(std::string_view text, std::size_t colon, const Keyword& keyword) {
   std::size_t end = colon;
   if (keyword.full_stop && end > 0 && text[end - 1] == '.') --end;
   if (end < keyword.letters.size()) return false;
-  return common::equals_ignoring_ascii_case(text.substr(end - keyword.letters.size(), keyword.letters.size()),
-                                            keyword.letters);
+  const char* const word = text.data() + end - keyword.letters.size();
+  for (std::size_t i = 0; i < keyword.letters.size(); ++i) {
+    if (common::ascii_lower(word[i]) != keyword.letters[i]) return false;
+  }
+  return true;
 }
 
 // "keyword:\s*([^;]+)" for the occurrence whose colon ends at `after`: it
@@ -63,7 +68,12 @@ bool text_after(std::string_view text, std::size_t after, std::string_view& valu
 bool digits_after(std::string_view text, std::size_t after, std::string_view& value) {
   const std::size_t begin = common::skip_white_space(text, after);
   std::size_t end = begin;
-  while (const std::size_t length = common::match_digit(text, end).length) end += length;
+  for (;;) {
+    while (end < text.size() && common::is_ascii_digit(text[end])) ++end;
+    const std::size_t length = common::match_digit(text, end).length;  // a digit of another script
+    if (length == 0) break;
+    end += length;
+  }
   if (end == begin) return false;
   value = text.substr(begin, end - begin);
   return true;
