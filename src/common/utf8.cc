@@ -77,13 +77,13 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
     if (in + 16 <= size) {
       const Chunk chunk = Chunk::load(bytes.data() + in);
       const unsigned high = chunk.high_mask();
-      // Controls are mostly line feeds; CRs stop the chunk, the others are
-      // rare characters.
-      const unsigned controls = chunk.signed_below(0x20).mask() & ~high;
+      // Controls are mostly line feeds, which are passed over in the same
+      // look; CRs stop the chunk, the others but tabs are rare characters.
+      const unsigned controls = chunk.signed_below(0x20).without(chunk.equal('\n')).mask() & ~high;
       unsigned cr = 0, rare = 0;
       if (controls != 0) {
         cr = chunk.equal('\r').mask();
-        rare = controls & ~(cr | chunk.equal('\n').mask() | chunk.equal('\t').mask());
+        rare = controls & ~(cr | chunk.equal('\t').mask());
       }
       if (cr == 0) {
         // ASCII and two-byte characters (Polish letters are) pass whole: a
