@@ -1,5 +1,7 @@
 #include "reader/date.h"
 
+#include <cstring>
+
 #include "common/ascii.h"
 #include "common/byte_copy.h"
 #include "common/char_class.h"
@@ -52,7 +54,11 @@ char* write_date_text(std::string_view six_digits, char* out) {
   // Nearly every date is six ASCII digits.
   if (d.size() == 6 && common::is_ascii_digit(d[0]) && common::is_ascii_digit(d[1]) && is_ascii(d[2]) &&
       is_ascii(d[3]) && is_ascii(d[4]) && is_ascii(d[5])) {
-    return write_date(out, (d[0] - '0') * 10 + (d[1] - '0'), d.substr(2, 2), d.substr(4));
+    // The year's last two digits are the first two of the date.
+    const bool this_century = (d[0] - '0') * 10 + (d[1] - '0') <= 50;
+    const char text[10] = {this_century ? '2' : '1', this_century ? '0' : '9', d[0], d[1], '-', d[2], d[3], '-', d[4], d[5]};
+    std::memcpy(out, text, sizeof text);
+    return out + sizeof text;
   }
   SixDigits six;
   if (!split_six_digits(d, six)) return common::copy_bytes(out, d.substr(0, kDateTextRoom));

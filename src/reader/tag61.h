@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/char_class.h"
+
 namespace reader {
 
 // The groups of TAG_61_PATTERN that a record uses.
@@ -54,12 +56,33 @@ TransactionLine _parse_tag_61(std::string_view value);
 
 // The same for `line`, the trimmed first line of a value, that fits the
 // layout as `match` found: every field but the amount, which stays 0.0.
-TransactionLine line_fields(std::string_view line, const Tag61Match& match);
+inline TransactionLine line_fields(std::string_view line, const Tag61Match& match) {
+  TransactionLine result;
+  result.line = line;
+  result.slashes = match.has_bank_reference ? match.bank_reference.data() - 2 : line.data() + line.size();
+  result.value_date = match.value_date;
+  result.side = match.side;
+  result.type_code = match.type_code;
+  if (!match.reference.empty()) result.reference = common::trim(match.reference);
+  if (match.has_bank_reference && !match.bank_reference.empty()) {
+    result.bank_reference = common::trim(match.bank_reference);
+  }
+  return result;
+}
 
 // The match of `line`, which fits the layout, from where its value date
 // ends, its type code begins and its first "//" stands (its end when it
 // has none), and its side.
-Tag61Match match_at(std::string_view line, std::size_t date_end, std::size_t type_code, std::size_t slashes,
-                    char side);
+inline Tag61Match match_at(std::string_view line, std::size_t date_end, std::size_t type_code, std::size_t slashes,
+                           char side) {
+  Tag61Match match;
+  match.value_date = line.substr(0, date_end);
+  match.side = side;
+  match.type_code = line.substr(type_code, 4);
+  match.reference = line.substr(type_code + 4, slashes - type_code - 4);
+  match.has_bank_reference = slashes < line.size();
+  if (match.has_bank_reference) match.bank_reference = line.substr(slashes + 2);
+  return match;
+}
 
 }  // namespace reader
