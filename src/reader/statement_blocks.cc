@@ -11,10 +11,11 @@ namespace {
 
 bool is_dash_or_underscore(char c) { return c == '-' || c == '_'; }
 
-// The next dash or underscore at or after `pos`, or the end. Separators are
-// rare, so most of the text is passed over sixteen bytes at a time.
-std::size_t next_dash_or_underscore(std::string_view text, std::size_t pos) {
-  return common::byte_scan::find_first_of<0, '-', '_'>(text, pos);
+// The next underscore at or after `pos`, or the end. Separators end with
+// one, and underscores are rare in statements, so most of the text is passed
+// over sixteen bytes at a time.
+std::size_t next_underscore(std::string_view text, std::size_t pos) {
+  return common::byte_scan::find_first_of<0, '_'>(text, pos);
 }
 
 // "\s*[\-_]+$" on a text that ends in no white space: "$" can only be its end.
@@ -58,22 +59,26 @@ std::size_t end_before_final_dash_line(std::string_view piece, std::size_t part_
 }  // namespace
 
 std::optional<TextSpan> find_statement_separator(std::string_view text, std::size_t from) {
-  const std::size_t size = text.size();
-  for (std::size_t begin = next_dash_or_underscore(text, from); begin < size;
-       begin = next_dash_or_underscore(text, begin + 1)) {
-    // "{1,2}" is greedy: with a second dash the white space must follow it.
-    // Falling back to one dash cannot help then, since the second dash is
-    // no white space; so each start has exactly one way to match.
-    std::size_t pos = begin + 1;
-    if (pos < size && is_dash_or_underscore(text[pos])) ++pos;
-    // "\s*\n\s*_": the underscore must follow the whole white-space run
-    // (it is no white space itself), and the run must hold a line feed.
+  // Each start of "[-_]{1,2}\s*\n\s*_" has exactly one way to match: "{1,2}"
+  // is greedy, and with a second dash the white space must follow it (the
+  // underscore is no white space, so falling back to one dash cannot help).
+  // A match is therefore found from its final underscore: the white-space
+  // run before it must hold a line feed, and one or two dashes must stand
+  // before the run, two where they can. The first underscore with a match
+  // gives the match that starts first, since a match holds no underscore
+  // of another but in its dashes.
+  for (std::size_t underscore = next_underscore(text, from); underscore < text.size();
+       underscore = next_underscore(text, underscore + 1)) {
+    std::size_t run = underscore;
     bool has_line_feed = false;
-    while (const std::size_t length = common::match_white_space(text, pos)) {
-      if (text[pos] == '\n') has_line_feed = true;
-      pos += length;
+    while (const std::size_t length = common::match_white_space_before(text, run)) {
+      if (text[run - 1] == '\n') has_line_feed = true;
+      run -= length;
     }
-    if (has_line_feed && pos < size && text[pos] == '_') return TextSpan{begin, pos + 1};
+    if (!has_line_feed) continue;
+    std::size_t begin = run;
+    for (int dashes = 0; dashes < 2 && begin > from && is_dash_or_underscore(text[begin - 1]); ++dashes) --begin;
+    if (begin < run) return TextSpan{begin, underscore + 1};
   }
   return std::nullopt;
 }
