@@ -240,17 +240,4 @@ struct BytesBelowOr {
   static bool any_in(std::string_view text) { return contains_any_of<Below, Bytes...>(text); }
 };
 
-// The first line feed at or after `from` that is followed by `A` and `B`,
-// or by `C` and `D`; or text.size(). Lines that begin otherwise are passed
-// over sixteen bytes at a time.
-template <char A, char B, char C, char D>
-std::size_t find_line_feed_before(std::string_view text, std::size_t from) {
-  static_assert(A != '\xFF' && B != '\xFF' && C != '\xFF' && D != '\xFF', "no byte of a pair may be the padding");
-  return detail::scan<2>(text, from, [](detail::Chunk c, const char* p) {
-    const detail::Chunk first = detail::Chunk::load(p + 1);
-    const detail::Chunk second = detail::Chunk::load(p + 2);
-    return (c.equal('\n') & ((first.equal(A) & second.equal(B)) | (first.equal(C) & second.equal(D)))).mask();
-  });
-}
-
 }  // namespace common::byte_scan

@@ -1,6 +1,7 @@
 #include "reader/statement_blocks.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/byte_scan.h"
 #include "common/char_class.h"
@@ -97,10 +98,11 @@ void split_statement_parts(std::string_view piece, std::vector<std::string_view>
   std::size_t part_begin = 0;
   bool in_part = true;        // false between a "-}" line and the next ":20:" line
   bool part_has_20 = false;   // the current part holds a line that begins with ":20:"
-  // Only lines that begin with ":2" or "-}" matter: the others are passed
-  // over without a look at each.
+  // Only lines that begin with ":20:" or "-}" matter; the search for each
+  // line's end passes over its text many bytes at a time.
   const auto next_line = [piece](std::size_t from) {
-    return std::min(common::byte_scan::find_line_feed_before<':', '2', '-', '}'>(piece, from) + 1, piece.size());
+    const void* lf = std::memchr(piece.data() + from, '\n', piece.size() - from);
+    return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - piece.data()) + 1 : piece.size();
   };
   for (std::size_t line = 0; line < piece.size(); line = next_line(line)) {
     if (line_begins_with(piece, line, ":20:")) {

@@ -105,26 +105,5 @@ TEST(ByteScanTest, WithoutALowerLimitOnlyTheNamedBytesCount) {
   EXPECT_EQ(text.size(), (byte_scan::find_first_of<0, '"'>(text, 0)));
 }
 
-TEST(ByteScanTest, FindsOnlyLineFeedsBeforeEitherPair) {
-  const auto find = [](std::string_view text, std::size_t from) {
-    return byte_scan::find_line_feed_before<':', '2', '-', '}'>(text, from);
-  };
-  for (std::size_t place = 0; place < 40; ++place) {
-    for (const std::string_view line : {":2", "-}"}) {
-      std::string text(48, 'x');
-      for (std::size_t i = 3; i < text.size(); i += 7) text[i] = '\n';  // lines that begin otherwise
-      std::string marker = "\n";
-      marker += line;
-      text.replace(place, 3, marker);
-      EXPECT_EQ(place, find(text, 0)) << place << " " << line;
-      const std::string cut = text.substr(0, place + 2);  // the pair cut short by the end
-      EXPECT_EQ(cut.size(), find(cut, 0)) << place << " " << line;
-    }
-    std::string text(48, 'x');
-    text.replace(place, 3, "\n:3");
-    EXPECT_EQ(text.size(), find(text, 0));
-  }
-}
-
 }  // namespace
 }  // namespace common
