@@ -1,6 +1,7 @@
 #include "common/utf8.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/byte_copy.h"
 #include "common/byte_scan.h"
@@ -74,6 +75,20 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
     // Sixteen bytes at a time while they are ASCII other than CR; their
     // controls are noted on the way. Decoded text moves down only where
     // CRs went.
+    // Thirty-two bytes at a time while they are ASCII with no control but
+    // line feeds, as most of a statement file is (bytes from 80 on are
+    // below 20 as signed bytes).
+    if (in + 32 <= size) {
+      const Chunk first = Chunk::load(bytes.data() + in), second = Chunk::load(bytes.data() + in + 16);
+      const Chunk stops = first.signed_below(0x20).without(first.equal('\n')) |
+                          second.signed_below(0x20).without(second.equal('\n'));
+      if (stops.mask() == 0) {
+        if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, 32});
+        in += 32;
+        out += 32;
+        continue;
+      }
+    }
     if (in + 16 <= size) {
       const Chunk chunk = Chunk::load(bytes.data() + in);
       const unsigned high = chunk.high_mask();
@@ -105,6 +120,26 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
           out += take;
           continue;
         }
+      } else if (high == 0 && rare == 0 && in - out >= 16 && (cr & 0x8000u) == 0 &&
+                 ((cr << 1) & ~chunk.equal('\n').mask()) == 0) {
+        // ASCII whose CRs each stand before a line feed in the chunk (CR LF
+        // files): the pieces between the CRs move down sixteen bytes at a
+        // time from a copy of the chunk. A move may write up to sixteen
+        // bytes past its piece; that stays below `in`, which is at least
+        // sixteen bytes ahead, plus the chunk already copied.
+        char piece[32];
+        std::memcpy(piece, bytes.data() + in, 16);
+        std::size_t from = 0;
+        for (unsigned bits = cr; bits != 0; bits &= bits - 1) {
+          const auto at = static_cast<std::size_t>(__builtin_ctz(bits));
+          std::memcpy(bytes.data() + out, piece + from, 16);
+          out += at - from;
+          from = at + 1;
+        }
+        std::memcpy(bytes.data() + out, piece + from, 16);
+        out += 16 - from;
+        in += 16;
+        continue;
       }
       const unsigned stops = high | cr;
       const std::size_t plain = static_cast<std::size_t>(__builtin_ctz(stops));
