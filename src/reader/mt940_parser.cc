@@ -44,17 +44,24 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
   StatementList result(std::move(text));
   const std::string_view input = result.input();
   ReadContext context{result, subfield_separator_, rare, {}};
-  std::vector<std::string_view> parts;
+  // Each part is read as soon as it is cut. Parts without ":20:" (file
+  // headers, trailers, remains of a statement cut by a stray separator)
+  // are dropped without a word.
+  struct ReadParts final : StatementPartSink {
+    explicit ReadParts(ReadContext& context) : context(context) {}
+    void take(std::string_view part, std::span<const char* const> colon_lines) override {
+      if (part.find(":20:") != std::string_view::npos) {
+        context.list.records.push_back(_parse_statement(part, colon_lines, context));
+      }
+    }
+    ReadContext& context;
+  } read_parts(context);
+  std::vector<const char*> colon_lines;
   std::size_t piece_begin = 0;
   for (;;) {
     const auto separator = find_statement_separator(input, piece_begin);
     const std::size_t piece_end = separator ? separator->begin : input.size();
-    split_statement_parts(clean_up_piece(input.substr(piece_begin, piece_end - piece_begin)), parts);
-    for (const std::string_view block : parts) {
-      // Parts without ":20:" (file headers, trailers, remains of a statement
-      // cut by a stray separator) are dropped without a word.
-      if (block.find(":20:") != std::string_view::npos) result.records.push_back(_parse_statement(block, context));
-    }
+    split_statement_parts(clean_up_piece(input.substr(piece_begin, piece_end - piece_begin)), colon_lines, read_parts);
     if (!separator) break;
     piece_begin = separator->end;
   }

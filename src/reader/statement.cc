@@ -77,10 +77,11 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
 
 }  // namespace
 
-StatementRecord _parse_statement(std::string_view content, ReadContext& context) {
+namespace {
+
+StatementRecord read_tags(TagReader tags, ReadContext& context) {
   StatementRecord record;
   context.list.transactions().open_array();
-  TagReader tags = _extract_tags(content);
   for (Tag tag; tags.next(tag);) {
     try {
       read_tag(tag, record, context);
@@ -93,6 +94,17 @@ StatementRecord _parse_statement(std::string_view content, ReadContext& context)
   }
   record.entries = context.list.transactions().close_array();
   return record;
+}
+
+}  // namespace
+
+StatementRecord _parse_statement(std::string_view content, ReadContext& context) {
+  return read_tags(_extract_tags(content), context);
+}
+
+StatementRecord _parse_statement(std::string_view content, std::span<const char* const> colon_lines,
+                                 ReadContext& context) {
+  return read_tags(TagReader(content, colon_lines), context);
 }
 
 }  // namespace reader

@@ -9,6 +9,7 @@
 // Later tags overwrite earlier ones; every other tag is passed over.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "common/char_class.h"
@@ -34,5 +35,9 @@ struct ReadContext {
 // naming the line of the input where the amount's tag begins, when an
 // amount cannot be converted.
 StatementRecord _parse_statement(std::string_view content, ReadContext& context);
+// The same, with the starts of the block's lines that begin with a colon
+// (find_colon_lines of tag_reader.h) known.
+StatementRecord _parse_statement(std::string_view content, std::span<const char* const> colon_lines,
+                                 ReadContext& context);
 
 }  // namespace reader

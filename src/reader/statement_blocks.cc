@@ -90,32 +90,57 @@ std::string_view clean_up_piece(std::string_view piece) {
   return remove_final_dash_run(piece);
 }
 
-void split_statement_parts(std::string_view piece, std::vector<std::string_view>& parts) {
-  parts.clear();
+void split_statement_parts(std::string_view piece, std::vector<const char*>& colon_lines, StatementPartSink& sink) {
+  colon_lines.clear();
+  // Gives the sink a part with its colon lines: the lines noted since the
+  // part began, but those that its trimmed end leaves out.
+  auto take = [&](std::string_view part) {
+    const char* const* const first = colon_lines.data();
+    const char* const* last = first + colon_lines.size();
+    while (last != first && *(last - 1) >= part.data() + part.size()) --last;
+    sink.take(part, {first, last});
+  };
   auto end_part = [&](std::size_t begin, std::size_t end) {
-    parts.push_back(remove_final_dash_run(common::trim(piece.substr(begin, end - begin))));
+    take(remove_final_dash_run(common::trim(piece.substr(begin, end - begin))));
   };
   std::size_t part_begin = 0;
   bool in_part = true;        // false between a "-}" line and the next ":20:" line
   bool part_has_20 = false;   // the current part holds a line that begins with ":20:"
-  // Only lines that begin with ":20:" or "-}" matter; the search for each
-  // line's end passes over its text many bytes at a time.
+  // Only lines that begin with a colon or with "-}" matter; the search for
+  // each line's end passes over its text many bytes at a time.
   const auto next_line = [piece](std::size_t from) {
     const void* lf = std::memchr(piece.data() + from, '\n', piece.size() - from);
     return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - piece.data()) + 1 : piece.size();
   };
   for (std::size_t line = 0; line < piece.size(); line = next_line(line)) {
-    if (line_begins_with(piece, line, ":20:")) {
-      if (in_part && part_has_20) end_part(part_begin, end_before_final_dash_line(piece, part_begin, line));
-      if (!in_part || part_has_20) part_begin = line;
-      in_part = true;
-      part_has_20 = true;
+    if (piece[line] == ':') {
+      if (line_begins_with(piece, line, ":20:")) {
+        if (in_part && part_has_20) end_part(part_begin, end_before_final_dash_line(piece, part_begin, line));
+        if (!in_part || part_has_20) {
+          part_begin = line;
+          colon_lines.clear();
+        }
+        in_part = true;
+        part_has_20 = true;
+      }
+      if (in_part) colon_lines.push_back(piece.data() + line);
     } else if (in_part && line_begins_with(piece, line, "-}")) {
       end_part(part_begin, line);
       in_part = false;
     }
   }
-  if (in_part) parts.push_back(piece.substr(part_begin));
+  if (in_part) take(piece.substr(part_begin));
+}
+
+void split_statement_parts(std::string_view piece, std::vector<std::string_view>& parts) {
+  struct Collect final : StatementPartSink {
+    explicit Collect(std::vector<std::string_view>& parts) : parts(parts) {}
+    void take(std::string_view part, std::span<const char* const>) override { parts.push_back(part); }
+    std::vector<std::string_view>& parts;
+  } collect(parts);
+  parts.clear();
+  std::vector<const char*> colon_lines;
+  split_statement_parts(piece, colon_lines, collect);
 }
 
 }  // namespace reader

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -44,12 +45,29 @@ std::optional<TextSpan> find_statement_separator(std::string_view text, std::siz
 // ("\s*[\-_]+$"). The result views into `piece`.
 std::string_view clean_up_piece(std::string_view piece);
 
+// Takes the statement parts of a piece, one at a time as the piece is cut.
+class StatementPartSink {
+ public:
+  // `part` views into the piece; `colon_lines` are the starts of the
+  // part's lines that begin with a colon (as find_colon_lines of
+  // tag_reader.h gives them), valid for this call only.
+  virtual void take(std::string_view part, std::span<const char* const> colon_lines) = 0;
+
+ protected:
+  ~StatementPartSink() = default;
+};
+
 // The statement parts of a cleaned-up piece, in order, as views into it. A
 // part that a ":20:" line or a "-}" line ends is trimmed and loses its
 // trailing run of dashes and underscores with the white space before it
 // (the "-" line that ends a statement); the piece's last part, when nothing
-// ended it, stays as it is, lines after a "-" line included. Parts may be empty or lack ":20:"; the caller
-// keeps those that hold ":20:". `parts` is cleared first.
+// ended it, stays as it is, lines after a "-" line included. Parts may be
+// empty or lack ":20:"; the sink keeps those that hold ":20:". The lines
+// that begin with a colon are noted in `colon_lines` on the way, for the
+// part at hand only, so the piece is walked once.
+void split_statement_parts(std::string_view piece, std::vector<const char*>& colon_lines, StatementPartSink& sink);
+
+// The parts alone; `parts` is cleared first.
 void split_statement_parts(std::string_view piece, std::vector<std::string_view>& parts);
 
 }  // namespace reader

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace reader {
 
@@ -30,28 +32,41 @@ struct TagLinePattern {
 };
 inline constexpr TagLinePattern TAG_PATTERN{};
 
+// The starts of the lines of `content` whose first byte is a colon, where
+// its tag lines can begin, in order; `starts` is cleared first.
+void find_colon_lines(std::string_view content, std::vector<const char*>& starts);
+
 // The tags of one block, one at a time in the order of their tag lines, so
 // that a block of millions of tags needs no list of them. Since a tag's
-// lines stand one after the other, its value is one stretch of the block.
+// lines stand one after the other, its value is one stretch of the block,
+// up to the line feed before the next tag line: only the lines that begin
+// with a colon need to be looked at.
 class TagReader {
  public:
-  explicit TagReader(std::string_view content) : content_(content) {}
+  // `colon_lines` are the starts of the block's lines that begin with a
+  // colon (find_colon_lines); they must outlive the reader.
+  TagReader(std::string_view content, std::span<const char* const> colon_lines);
+  // Finds the lines that begin with a colon itself.
+  explicit TagReader(std::string_view content);
+  TagReader(TagReader&&) = default;
+  TagReader(const TagReader&) = delete;
+  TagReader& operator=(const TagReader&) = delete;
 
   // The next tag; false when there is none left.
   bool next(Tag& tag);
 
  private:
-  Tag open_tag() const { return {open_name_, {value_begin_, static_cast<std::size_t>(value_end_ - value_begin_)}}; }
-
   std::string_view content_;
-  std::size_t line_begin_ = 0;
-  bool lines_done_ = false;
+  std::vector<const char*> own_lines_;  // when the reader found them itself
+  const char* const* next_line_ = nullptr;
+  const char* const* end_lines_ = nullptr;
+  bool first_line_due_ = false;  // the block begins with a colon that is not among the lines given
 
-  // The tag whose value is still being collected.
+  // The tag whose value is still being collected: it runs up to the next
+  // tag line or the end of the block.
   bool has_open_ = false;
   std::string_view open_name_;
   const char* value_begin_ = nullptr;
-  const char* value_end_ = nullptr;  // the end of its last line so far
 };
 
 // The tags of the block `content`, which must outlive them.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
+
+#include "reader/tag_reader.h"
 
 namespace reader {
 namespace {
@@ -93,7 +96,22 @@ TEST(StatementSplitterTest, CutsAPieceIntoOnePartPerStatement) {
       {":20:A\n:\uFF12\uFF10:x\n-\n:20:B", ":20:A\n:\uFF12\uFF10:x|:20:B"},  // a tag named in other digits
       {"", ""},
   };
+  // Each part comes with the lines of it that begin with a colon, the
+  // lines its tags are read from.
+  struct Check final : StatementPartSink {
+    void take(std::string_view part, std::span<const char* const> colon_lines) override {
+      if (parts > 0) joined += '|';
+      ++parts;
+      joined += part;
+      find_colon_lines(part, expected);
+      EXPECT_EQ(expected, std::vector<const char*>(colon_lines.begin(), colon_lines.end())) << part;
+    }
+    std::string joined;
+    std::size_t parts = 0;
+    std::vector<const char*> expected;
+  };
   std::vector<std::string_view> parts;
+  std::vector<const char*> colon_lines;
   for (const auto& c : cases) {
     split_statement_parts(c.piece, parts);
     std::string joined;
@@ -102,6 +120,9 @@ TEST(StatementSplitterTest, CutsAPieceIntoOnePartPerStatement) {
       joined += parts[i];
     }
     EXPECT_EQ(c.parts, joined) << c.piece;
+    Check check;
+    split_statement_parts(c.piece, colon_lines, check);
+    EXPECT_EQ(c.parts, check.joined) << c.piece;
   }
 }
 
