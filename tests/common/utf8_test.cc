@@ -83,6 +83,19 @@ TEST(Utf8Test, DecodingTurnsEveryLineEndIntoLineFeed) {
     EXPECT_FALSE(decode(text));
     EXPECT_EQ(c.out, text);
   }
+  // Many CR LF lines of every length up to forty, so that CRs stand at
+  // every place of a sixteen-byte look, several in one look, long after
+  // the text began to move down; a lone CR among them.
+  std::string in, out;
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      const std::string line(length, static_cast<char>('a' + length % 26));
+      in += line + (length == 29 && round == 1 ? "\r" : "\r\n");
+      out += line + "\n";
+    }
+  }
+  EXPECT_FALSE(decode(in));
+  EXPECT_EQ(out, in);
 }
 
 TEST(Utf8Test, FaultOffsetCountsOriginalBytesAfterLineEnds) {
