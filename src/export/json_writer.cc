@@ -28,15 +28,11 @@ char* line_start(char* out, std::size_t indent) {
 
 }  // namespace
 
-char* JsonWriter::next_item(std::size_t more) {
-  if (after_key_) {
-    after_key_ = false;
-    return file_.room(more);
-  }
-  if (counts_.empty()) return file_.room(more);  // the document itself
-  const std::size_t indent = 2 * counts_.size();
+char* JsonWriter::next_line_item(std::size_t more) {
+  if (depth_ == 0) return file_.room(more);  // the document itself
+  const std::size_t indent = 2 * depth_;
   char* out = file_.room(1 + kLineEnd.size() + indent + more);
-  if (counts_.back()++ > 0) *out++ = ',';
+  if (count_++ > 0) *out++ = ',';
   return line_start(out, indent);
 }
 
@@ -44,21 +40,25 @@ void JsonWriter::begin(char bracket) {
   char* out = next_item(1);
   *out++ = bracket;
   file_.advance_to(out);
-  counts_.push_back(0);
+  if (depth_++ > 0) outer_counts_.push_back(count_);
+  count_ = 0;
 }
 
 void JsonWriter::end(char bracket) {
-  const bool empty = counts_.back() == 0;
-  counts_.pop_back();
-  char* out = file_.room(kLineEnd.size() + 2 * counts_.size() + 1);
-  if (!empty) out = line_start(out, 2 * counts_.size());
+  const bool empty = count_ == 0;
+  if (--depth_ > 0) {
+    count_ = outer_counts_.back();
+    outer_counts_.pop_back();
+  }
+  char* out = file_.room(kLineEnd.size() + 2 * depth_ + 1);
+  if (!empty) out = line_start(out, 2 * depth_);
   *out++ = bracket;
   file_.advance_to(out);
 }
 
-const std::string& JsonWriter::make_key_piece(common::DocumentKey key) {
+const JsonWriter::KeyPiece& JsonWriter::make_key_piece(common::DocumentKey key) {
   KeyPiece& piece = key_pieces_[key.number];
-  const std::size_t indent = 2 * counts_.size();
+  const std::size_t indent = 2 * depth_;
   piece.text.clear();
   piece.text.push_back(',');
   piece.text.append(kLineEnd).append(indent, ' ').push_back('"');
@@ -67,8 +67,10 @@ const std::string& JsonWriter::make_key_piece(common::DocumentKey key) {
   const char* escaped_end = write_json_escaped(piece.text.data() + escaped_begin, key.text);
   piece.text.resize(static_cast<std::size_t>(escaped_end - piece.text.data()));
   piece.text.append("\": ");
-  piece.depth = counts_.size();
-  return piece.text;
+  piece.fits = piece.text.size() <= KeyPiece::kRoom;
+  if (piece.fits) std::copy(piece.text.begin(), piece.text.end(), piece.room.begin());
+  piece.depth = depth_;
+  return piece;
 }
 
 void JsonWriter::text(std::string_view text) {
@@ -88,14 +90,6 @@ void JsonWriter::text(std::string_view text) {
     file_.advance_to(write_json_escaped(file_.room(json_escaped_bound(piece.size())), piece));
   }
   out = file_.room(1);
-  *out++ = '"';
-  file_.advance_to(out);
-}
-
-void JsonWriter::plain_text(std::string_view text) {
-  char* out = next_item(text.size() + 2);
-  *out++ = '"';
-  out = common::copy_bytes(out, text);
   *out++ = '"';
   file_.advance_to(out);
 }

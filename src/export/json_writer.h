@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +29,25 @@ class JsonWriter {
   void begin_map() { begin('{'); }
   void end_map() { end('}'); }
   void key(common::DocumentKey key) {
-    std::string_view piece = key_piece(key);
-    if (counts_.back()++ == 0) piece.remove_prefix(1);  // the first member: no comma
-    file_.advance_to(common::copy_bytes(file_.room(piece.size()), piece));
+    const KeyPiece& piece = key_piece(key);
+    const std::size_t skip = count_++ == 0 ? 1 : 0;  // the first member: no comma
+    if (piece.fits) {
+      char* out = file_.room(KeyPiece::kRoom);
+      std::memcpy(out, piece.room.data() + skip, KeyPiece::kRoom);
+      file_.advance_to(out + piece.text.size() - skip);
+    } else {
+      file_.append(std::string_view(piece.text).substr(skip));
+    }
     after_key_ = true;
   }
   void text(std::string_view text);
-  void plain_text(std::string_view text);
+  void plain_text(std::string_view text) {
+    char* out = next_item(text.size() + 2);
+    *out++ = '"';
+    out = common::copy_bytes(out, text);
+    *out++ = '"';
+    file_.advance_to(out);
+  }
   void number(double number);
 
  private:
@@ -43,23 +56,38 @@ class JsonWriter {
   // Starts the next item of the open container on its own line, unless a
   // key has just been written; returns where the item goes, with room for
   // `more` bytes.
-  char* next_item(std::size_t more);
+  char* next_item(std::size_t more) {
+    if (after_key_) {
+      after_key_ = false;
+      return file_.room(more);
+    }
+    return next_line_item(more);
+  }
+  char* next_line_item(std::size_t more);
+
   // What stands before a member's value at the current depth: a comma, the
   // line end, the indentation and the quoted key with its colon and space.
-  // Made once for each key.
-  const std::string& key_piece(common::DocumentKey key) {
-    const KeyPiece& piece = key_pieces_[key.number];
-    return piece.depth == counts_.size() ? piece.text : make_key_piece(key);
-  }
-  const std::string& make_key_piece(common::DocumentKey key);
-
-  common::OutputFile& file_;
-  std::vector<std::size_t> counts_;  // items written so far, per open container
-  bool after_key_ = false;
+  // Made once for each key. One that fits its room is copied whole, room
+  // and all, from its comma or from the byte after it; the bytes after it
+  // are written over next.
   struct KeyPiece {
+    static constexpr std::size_t kRoom = 32;
     std::string text;
+    std::array<char, kRoom + 1> room{};
+    bool fits = false;
     std::size_t depth = 0;  // the depth it was made for; 0 for none
   };
+  const KeyPiece& key_piece(common::DocumentKey key) {
+    const KeyPiece& piece = key_pieces_[key.number];
+    return piece.depth == depth_ ? piece : make_key_piece(key);
+  }
+  const KeyPiece& make_key_piece(common::DocumentKey key);
+
+  common::OutputFile& file_;
+  std::size_t depth_ = 0;                // open containers
+  std::size_t count_ = 0;                // items written so far in the innermost one
+  std::vector<std::size_t> outer_counts_;  // the same for the containers around it, outermost first
+  bool after_key_ = false;
   std::array<KeyPiece, common::kMaxDocumentKeys> key_pieces_;
 };
 

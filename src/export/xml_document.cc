@@ -1,5 +1,7 @@
 #include "export/xml_document.h"
 
+#include <algorithm>
+
 #include "common/number_text.h"
 #include "export/xml_check.h"
 #include "export/xml_layout.h"
@@ -42,7 +44,10 @@ void XmlDocumentWriter<Backend>::end_map() {
 template <XmlBackend Backend>
 void XmlDocumentWriter<Backend>::number(double number) {
   char buffer[common::kNumberTextRoom];
-  plain_text({buffer, static_cast<std::size_t>(common::write_number_text(buffer, number) - buffer)});
+  // The text never fills more than its room; saying so lets the compiler
+  // see that the copy stays within the buffer.
+  const auto size = static_cast<std::size_t>(common::write_number_text(buffer, number) - buffer);
+  plain_text({buffer, std::min(size, sizeof buffer)});
 }
 
 template class XmlDocumentWriter<XmlLayoutWriter>;

@@ -4,14 +4,18 @@
 // (its own line feeds written as they are), LF line ends only, a final LF.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/byte_copy.h"
 #include "common/file_io.h"
 #include "export/xml_structure.h"
+#include "export/xml_text.h"
 
 namespace exporter {
 
@@ -21,18 +25,53 @@ class XmlLayoutWriter {
  public:
   explicit XmlLayoutWriter(common::OutputFile& file);
 
-  void open_tag(ElementName name, std::size_t depth);
-  void close_tag(ElementName name, std::size_t depth);
-  void empty_element(ElementName name, std::size_t depth);
-  void text_element(ElementName name, std::string_view text, std::size_t depth, bool plain);
+  void open_tag(ElementName name, std::size_t depth) { write_piece(tags(name, depth).open_line); }
+  void close_tag(ElementName name, std::size_t depth) { write_piece(tags(name, depth).close_line); }
+  void empty_element(ElementName name, std::size_t depth) { write_piece(tags(name, depth).empty_line); }
+  // Most texts are short: the text between its two tags, the tags copied
+  // as whole pieces.
+  void text_element(ElementName name, std::string_view text, std::size_t depth, bool plain) {
+    const Tags& element = tags(name, depth);
+    if (text.size() > kTextPiece || !element.start.fits || !element.end.fits) {
+      long_text_element(element, text, plain);
+      return;
+    }
+    char* out = file_.room(Piece::kRoom + (plain ? text.size() : xml_text_bound(text.size())) + Piece::kRoom);
+    out = element.start.copy_to(out);
+    out = plain ? common::copy_bytes(out, text) : write_xml_text(out, text);
+    file_.advance_to(element.end.copy_to(out));
+  }
 
  private:
-  // The indentation and start tag of an element, and its end tag with the
-  // line end, made once for each name.
+  // Texts longer than this are escaped a piece at a time, so that the room
+  // they ask of the output buffer stays bounded.
+  static constexpr std::size_t kTextPiece = 1 << 16;
+
+  // A fixed piece of the layout. One that fits its room is copied whole,
+  // room and all, and the output moves on by its size; the bytes after it
+  // are written over next.
+  struct Piece {
+    static constexpr std::size_t kRoom = 32;
+    std::string text;
+    std::array<char, kRoom> room{};
+    bool fits = false;
+    void assign(std::string made) {
+      text = std::move(made);
+      fits = text.size() <= kRoom;
+      if (fits) std::copy(text.begin(), text.end(), room.begin());
+    }
+    char* copy_to(char* out) const {
+      std::memcpy(out, room.data(), kRoom);
+      return out + text.size();
+    }
+  };
+  // The pieces of an element, made once for each name at its depth.
   struct Tags {
-    std::string start;       // "    <name>"
-    std::string end;         // "</name>\n"
-    std::string close_line;  // "    </name>\n"
+    Piece start;       // "    <name>"
+    Piece end;         // "</name>\n"
+    Piece open_line;   // "    <name>\n"
+    Piece close_line;  // "    </name>\n"
+    Piece empty_line;  // "    <name/>\n"
     std::size_t depth = static_cast<std::size_t>(-1);  // the depth they were made for
   };
   const Tags& tags(ElementName name, std::size_t depth) {
@@ -40,12 +79,14 @@ class XmlLayoutWriter {
     return made.depth == depth ? made : make_tags(name, depth);
   }
   const Tags& make_tags(ElementName name, std::size_t depth);
-  void write(std::string_view first, std::string_view second = {}, std::string_view third = {}) {
-    char* out = file_.room(first.size() + second.size() + third.size());
-    out = common::copy_bytes(out, first);
-    out = common::copy_bytes(out, second);
-    file_.advance_to(common::copy_bytes(out, third));
+  void write_piece(const Piece& piece) {
+    if (piece.fits) {
+      file_.advance_to(piece.copy_to(file_.room(Piece::kRoom)));
+    } else {
+      file_.append(piece.text);
+    }
   }
+  void long_text_element(const Tags& element, std::string_view text, bool plain);
 
   common::OutputFile& file_;
   std::array<Tags, kMaxElementNames> tags_;
