@@ -26,10 +26,6 @@ std::string_view remove_final_dash_run(std::string_view text) {
   return end < text.size() ? common::trim_right(text.substr(0, end)) : text;
 }
 
-bool line_begins_with(std::string_view text, std::size_t line_begin, std::string_view prefix) {
-  return text.substr(line_begin, prefix.size()) == prefix;
-}
-
 bool is_tag_line(std::string_view line) {
   std::string_view name, value;
   return TAG_PATTERN.match(line, name, value);
@@ -112,9 +108,11 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
     const void* lf = std::memchr(piece.data() + from, '\n', piece.size() - from);
     return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - piece.data()) + 1 : piece.size();
   };
-  for (std::size_t line = 0; line < piece.size(); line = next_line(line)) {
-    if (piece[line] == ':') {
-      if (line_begins_with(piece, line, ":20:")) {
+  const char* const text = piece.data();
+  const std::size_t size = piece.size();
+  for (std::size_t line = 0; line < size; line = next_line(line)) {
+    if (text[line] == ':') {
+      if (size - line >= 4 && text[line + 1] == '2' && text[line + 2] == '0' && text[line + 3] == ':') {
         if (in_part && part_has_20) end_part(part_begin, end_before_final_dash_line(piece, part_begin, line));
         if (!in_part || part_has_20) {
           part_begin = line;
@@ -124,7 +122,7 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
         part_has_20 = true;
       }
       if (in_part) colon_lines.push_back(piece.data() + line);
-    } else if (in_part && line_begins_with(piece, line, "-}")) {
+    } else if (text[line] == '-' && in_part && size - line >= 2 && text[line + 1] == '}') {
       end_part(part_begin, line);
       in_part = false;
     }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii.h"
+
 namespace reader {
 
 // One tag of a statement block: its name ("20", "28C", "61", ...) and its
@@ -28,7 +30,26 @@ struct Tag {
 // The matcher of a tag line, without its line feed.
 struct TagLinePattern {
   // On a match sets the tag's name and first value line, views into `line`.
-  bool match(std::string_view line, std::string_view& name, std::string_view& value) const;
+  bool match(std::string_view line, std::string_view& name, std::string_view& value) const {
+    // The names of real files are ASCII digits.
+    if (line.size() >= 4 && line[0] == ':' && common::is_ascii_digit(line[1]) && common::is_ascii_digit(line[2])) {
+      return match_rest(line, 3, name, value);
+    }
+    return match_other_digits(line, name, value);
+  }
+
+ private:
+  // "[A-Z]?" then ":" after the two digits, which end at `pos`: a capital
+  // not followed by the colon cannot be left out either, since the colon
+  // would then have to be that capital.
+  static bool match_rest(std::string_view line, std::size_t pos, std::string_view& name, std::string_view& value) {
+    if (pos < line.size() && common::is_ascii_upper(line[pos])) ++pos;
+    if (pos >= line.size() || line[pos] != ':') return false;
+    name = line.substr(1, pos - 1);
+    value = line.substr(pos + 1);
+    return true;
+  }
+  static bool match_other_digits(std::string_view line, std::string_view& name, std::string_view& value);
 };
 inline constexpr TagLinePattern TAG_PATTERN{};
 
@@ -53,7 +74,35 @@ class TagReader {
   TagReader& operator=(const TagReader&) = delete;
 
   // The next tag; false when there is none left.
-  bool next(Tag& tag);
+  bool next(Tag& tag) {
+    const char* const end = content_.data() + content_.size();
+    for (;;) {
+      const char* line;
+      if (first_line_due_) {
+        first_line_due_ = false;
+        line = content_.data();
+      } else if (next_line_ != end_lines_) {
+        line = *next_line_++;
+      } else {
+        break;
+      }
+      // The pattern looks at no line feed, so the rest of the block serves
+      // as the line.
+      std::string_view name, first_value_line;
+      if (!TAG_PATTERN.match({line, static_cast<std::size_t>(end - line)}, name, first_value_line)) continue;
+      const bool had_open = has_open_;
+      // The open tag's value ends at the line feed before this line.
+      if (had_open) tag = {open_name_, {value_begin_, static_cast<std::size_t>(line - 1 - value_begin_)}};
+      has_open_ = true;
+      open_name_ = name;
+      value_begin_ = first_value_line.data();
+      if (had_open) return true;
+    }
+    if (!has_open_) return false;
+    has_open_ = false;
+    tag = {open_name_, {value_begin_, static_cast<std::size_t>(end - value_begin_)}};
+    return true;
+  }
 
  private:
   std::string_view content_;
