@@ -72,23 +72,58 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
   std::size_t in = 0, out = 0;
   Utf8Decoding result;
   while (in < size) {
-    // Sixteen bytes at a time while they are ASCII other than CR; their
-    // controls are noted on the way. Decoded text moves down only where
-    // CRs went.
-    // Thirty-two bytes at a time while they are ASCII with no control but
-    // line feeds, as most of a statement file is (bytes from 80 on are
-    // below 20 as signed bytes).
+    // Thirty-two bytes at a time while they hold no control but line
+    // feeds, or CRs right before a line feed, as most of a statement file
+    // does (bytes from 80 on are below 20 as signed bytes).
     if (in + 32 <= size) {
       const Chunk first = Chunk::load(bytes.data() + in), second = Chunk::load(bytes.data() + in + 16);
-      const Chunk stops = first.signed_below(0x20).without(first.equal('\n')) |
-                          second.signed_below(0x20).without(second.equal('\n'));
-      if (stops.mask() == 0) {
-        if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, 32});
+      const auto both = [](Chunk a, Chunk b) { return a.mask() | b.mask() << 16; };
+      const unsigned stops = both(first.signed_below(0x20).without(first.equal('\n')),
+                                  second.signed_below(0x20).without(second.equal('\n')));
+      const unsigned high = both(first, second);
+      if ((stops & ~high) == 0) {
+        // ASCII and two-byte characters (Polish letters are) pass whole: a
+        // lead byte C2..DF before each continuation byte 80..BF, and
+        // nothing else above 7F. A lead byte in the last place waits for
+        // the next look (the copy takes it along and it is written again).
+        std::size_t take = 32;
+        if (high != 0) {
+          const unsigned continuation = both(first.signed_below(-64), second.signed_below(-64));  // 80..BF
+          const unsigned lead = both(first.signed_above(-63) & first.signed_below(-32),
+                                     second.signed_above(-63) & second.signed_below(-32));  // C2..DF
+          if ((lead >> 31) != 0) take = 31;
+          if ((high & ~(lead | continuation)) != 0 || continuation != (lead & 0x7FFFFFFFu) << 1) take = 0;
+        }
+        if (take != 0) {
+          if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, 32});
+          in += take;
+          out += take;
+          continue;
+        }
+      } else if (in - out >= 32 && stops == both(first.equal('\r'), second.equal('\r')) && (stops >> 31) == 0 &&
+          ((stops << 1) & ~both(first.equal('\n'), second.equal('\n'))) == 0) {
+        // CR LF: the pieces between the CRs move down from a copy of the
+        // 32 bytes, 32 bytes at a time. A move may write up to 32 bytes
+        // past its piece; they stay below `in`, which is at least 32 bytes
+        // ahead, or among the bytes copied.
+        char piece[64] = {};
+        std::memcpy(piece, bytes.data() + in, 32);
+        std::size_t from = 0;
+        for (unsigned bits = stops; bits != 0; bits &= bits - 1) {
+          const auto at = static_cast<std::size_t>(__builtin_ctz(bits));
+          std::memcpy(bytes.data() + out, piece + from, 32);
+          out += at - from;
+          from = at + 1;
+        }
+        std::memcpy(bytes.data() + out, piece + from, 32);
+        out += 32 - from;
         in += 32;
-        out += 32;
         continue;
       }
     }
+    // Sixteen bytes at a time while they are ASCII other than CR or
+    // two-byte characters; their controls are noted on the way. Decoded
+    // text moves down only where CRs went.
     if (in + 16 <= size) {
       const Chunk chunk = Chunk::load(bytes.data() + in);
       const unsigned high = chunk.high_mask();
@@ -120,26 +155,6 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
           out += take;
           continue;
         }
-      } else if (high == 0 && rare == 0 && in - out >= 16 && (cr & 0x8000u) == 0 &&
-                 ((cr << 1) & ~chunk.equal('\n').mask()) == 0) {
-        // ASCII whose CRs each stand before a line feed in the chunk (CR LF
-        // files): the pieces between the CRs move down sixteen bytes at a
-        // time from a copy of the chunk. A move may write up to sixteen
-        // bytes past its piece; that stays below `in`, which is at least
-        // sixteen bytes ahead, plus the chunk already copied.
-        char piece[32];
-        std::memcpy(piece, bytes.data() + in, 16);
-        std::size_t from = 0;
-        for (unsigned bits = cr; bits != 0; bits &= bits - 1) {
-          const auto at = static_cast<std::size_t>(__builtin_ctz(bits));
-          std::memcpy(bytes.data() + out, piece + from, 16);
-          out += at - from;
-          from = at + 1;
-        }
-        std::memcpy(bytes.data() + out, piece + from, 16);
-        out += 16 - from;
-        in += 16;
-        continue;
       }
       const unsigned stops = high | cr;
       const std::size_t plain = static_cast<std::size_t>(__builtin_ctz(stops));
