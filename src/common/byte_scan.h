@@ -208,6 +208,30 @@ std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
                          [](detail::Chunk, const char* p) { return first_or_pair_hits<Below, Pair, Bytes...>(p); });
 }
 
+// Calls `visit(pos)` for 0 and for each place right after a `Byte` of
+// `text`, in order, but its end: where the lines of a text begin when
+// `Byte` ends them. Thirty-two bytes are looked at a time, so that a text of
+// short lines costs a few instructions per line.
+template <unsigned char Byte, class Visit>
+void for_each_start_after(std::string_view text, Visit visit) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  if (size == 0) return;
+  visit(std::size_t{0});
+  std::size_t base = 0;
+  for (; base + 32 <= size; base += 32) {
+    unsigned ends = detail::Chunk::load(data + base).equal(Byte).mask() |
+                    detail::Chunk::load(data + base + 16).equal(Byte).mask() << 16;
+    for (; ends != 0; ends &= ends - 1) {
+      const std::size_t start = base + static_cast<std::size_t>(__builtin_ctz(ends)) + 1;
+      if (start < size) visit(start);
+    }
+  }
+  for (; base < size; ++base) {
+    if (static_cast<unsigned char>(data[base]) == Byte && base + 1 < size) visit(base + 1);
+  }
+}
+
 // Whether any byte of `text` is below `Below` or one of `Bytes`. Texts of
 // fewer than sixteen bytes, the most frequent ones, are looked at in one
 // load that reads nothing beyond them; longer ones sixteen bytes at a time,

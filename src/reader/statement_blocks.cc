@@ -102,15 +102,10 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
   std::size_t part_begin = 0;
   bool in_part = true;        // false between a "-}" line and the next ":20:" line
   bool part_has_20 = false;   // the current part holds a line that begins with ":20:"
-  // Only lines that begin with a colon or with "-}" matter; the search for
-  // each line's end passes over its text many bytes at a time.
-  const auto next_line = [piece](std::size_t from) {
-    const void* lf = std::memchr(piece.data() + from, '\n', piece.size() - from);
-    return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - piece.data()) + 1 : piece.size();
-  };
+  // Only lines that begin with a colon or with "-}" matter.
   const char* const text = piece.data();
   const std::size_t size = piece.size();
-  for (std::size_t line = 0; line < size; line = next_line(line)) {
+  common::byte_scan::for_each_start_after<'\n'>(piece, [&](std::size_t line) {
     if (text[line] == ':') {
       if (size - line >= 4 && text[line + 1] == '2' && text[line + 2] == '0' && text[line + 3] == ':') {
         if (in_part && part_has_20) end_part(part_begin, end_before_final_dash_line(piece, part_begin, line));
@@ -121,12 +116,12 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
         in_part = true;
         part_has_20 = true;
       }
-      if (in_part) colon_lines.push_back(piece.data() + line);
+      if (in_part) colon_lines.push_back(text + line);
     } else if (text[line] == '-' && in_part && size - line >= 2 && text[line + 1] == '}') {
       end_part(part_begin, line);
       in_part = false;
     }
-  }
+  });
   if (in_part) take(piece.substr(part_begin));
 }
 

@@ -105,5 +105,29 @@ TEST(ByteScanTest, WithoutALowerLimitOnlyTheNamedBytesCount) {
   EXPECT_EQ(text.size(), (byte_scan::find_first_of<0, '"'>(text, 0)));
 }
 
+// The starts of lines: 0 and every place after a line feed but the end,
+// for line feeds at every place of texts of up to 80 bytes (two looks of
+// 32 bytes and a tail), alone, in runs and with another one.
+TEST(ByteScanTest, VisitsEveryLineStart) {
+  for (std::size_t size = 0; size <= 80; ++size) {
+    for (std::size_t place = 0; place < size; ++place) {
+      for (std::size_t run = 1; run <= 2 && place + run <= size; ++run) {
+        std::string text(size, 'x');
+        text.replace(place, run, run, '\n');
+        text[(place * 7) % size] = '\n';  // another one, before or after
+        std::vector<std::size_t> expected, seen;
+        for (std::size_t i = 0; i < size; ++i) {
+          if (i == 0 || text[i - 1] == '\n') expected.push_back(i);
+        }
+        byte_scan::for_each_start_after<'\n'>(text, [&](std::size_t start) { seen.push_back(start); });
+        EXPECT_EQ(expected, seen) << size << " " << place << " " << run;
+      }
+    }
+  }
+  std::vector<std::size_t> seen;
+  byte_scan::for_each_start_after<'\n'>("", [&](std::size_t start) { seen.push_back(start); });
+  EXPECT_TRUE(seen.empty());
+}
+
 }  // namespace
 }  // namespace common
