@@ -23,27 +23,33 @@ char* copy_digits(char* out, const char* digits, std::size_t count) {
   return out + count;
 }
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number of decimal digits of `n`.
+std::size_t digit_count(std::uint64_t n) {
+  std::size_t count = 1;
+  // Amounts are mostly below a million: a few comparisons count them.
+  for (; n >= 10000; n /= 10000) count += 4;
+  return count + (n >= 10) + (n >= 100) + (n >= 1000);
+}
+
 // Writes the decimal digits of `n`, two at a time.
 char* write_digits(char* out, std::uint64_t n) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  std::size_t count = 1;
-  for (std::uint64_t rest = n; rest >= 10; rest /= 10) ++count;
-  char* end = out + count;
+  char* const end = out + digit_count(n);
   char* p = end;
   while (n >= 100) {
     const auto pair = static_cast<std::size_t>(n % 100) * 2;
     n /= 100;
-    *--p = kPairs[pair + 1];
-    *--p = kPairs[pair];
+    p -= 2;
+    std::memcpy(p, kPairs + pair, 2);
   }
   if (n >= 10) {
-    *--p = kPairs[n * 2 + 1];
-    *--p = kPairs[n * 2];
+    std::memcpy(p - 2, kPairs + n * 2, 2);
   } else {
-    *--p = static_cast<char>('0' + n);
+    p[-1] = static_cast<char>('0' + n);
   }
   return end;
 }

@@ -50,7 +50,8 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
   struct ReadParts final : StatementPartSink {
     explicit ReadParts(ReadContext& context) : context(context) {}
     void take(std::string_view part, std::span<const char* const> colon_lines) override {
-      if (part.find(":20:") != std::string_view::npos) {
+      // Nearly every part begins with its ":20:" line.
+      if (part.starts_with(":20:") || part.find(":20:") != std::string_view::npos) {
         context.list.records.push_back(_parse_statement(part, colon_lines, context));
       }
     }

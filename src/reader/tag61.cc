@@ -34,8 +34,8 @@ bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_
 
 // The first "//" at or after `pos`, or npos.
 std::size_t find_double_slash(std::string_view line, std::size_t pos) {
-  for (; pos + 1 < line.size(); ++pos) {
-    if (line[pos] == '/' && line[pos + 1] == '/') return pos;
+  for (pos = line.find('/', pos); pos < line.size() && pos + 1 < line.size(); pos = line.find('/', pos + 1)) {
+    if (line[pos + 1] == '/') return pos;
   }
   return std::string_view::npos;
 }
