@@ -13,10 +13,12 @@ namespace {
 bool is_dash_or_underscore(char c) { return c == '-' || c == '_'; }
 
 // The next underscore at or after `pos`, or the end. Separators end with
-// one, and underscores are rare in statements, so most of the text is passed
-// over sixteen bytes at a time.
+// one, and underscores are rare in statements: memchr passes over most of
+// the text many bytes at a time.
 std::size_t next_underscore(std::string_view text, std::size_t pos) {
-  return common::byte_scan::find_first_of<0, '_'>(text, pos);
+  if (pos >= text.size()) return text.size();
+  const void* found = std::memchr(text.data() + pos, '_', text.size() - pos);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
 }
 
 // "\s*[\-_]+$" on a text that ends in no white space: "$" can only be its end.
