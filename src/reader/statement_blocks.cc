@@ -38,21 +38,30 @@ bool is_tag_line(std::string_view line) {
 // Banks that end each statement with a "-" line write their message headers
 // ("ABNANL2A", "940") between it and the next ":20:" line; those lines
 // belong to no statement. A "-" line with a tag line after it stays in the
-// part. The walk goes back from the cut to the last tag line, so it passes
-// over each line of the text at most once.
-std::size_t end_before_final_dash_line(std::string_view piece, std::size_t part_begin, std::size_t cut) {
-  std::size_t end = cut;
-  std::size_t line_end = cut;  // where the line after the one looked at begins
-  while (line_end > part_begin) {
-    const std::size_t lf = line_end - 1;
-    const std::size_t before = lf > part_begin ? piece.rfind('\n', lf - 1) : std::string_view::npos;
-    const std::size_t line_begin = before == std::string_view::npos || before < part_begin ? part_begin : before + 1;
-    const std::string_view line = piece.substr(line_begin, lf - line_begin);
-    if (is_tag_line(line)) break;
-    if (common::trim(line) == "-") end = line_begin;
-    line_end = line_begin;
+// part. The last tag line is among the part's lines that begin with a
+// colon, `colon_lines`; only the lines after it are walked.
+std::size_t end_before_final_dash_line(std::string_view piece, std::size_t part_begin, std::size_t cut,
+                                       std::span<const char* const> colon_lines) {
+  const auto line_after = [&](std::size_t line) {
+    const void* lf = std::memchr(piece.data() + line, '\n', cut - line);
+    return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - piece.data()) + 1 : cut;
+  };
+  std::size_t line = part_begin;
+  for (auto colon_line = colon_lines.rbegin(); colon_line != colon_lines.rend(); ++colon_line) {
+    const auto at = static_cast<std::size_t>(*colon_line - piece.data());
+    // The pattern looks at no line feed: the text up to the cut serves as
+    // the line.
+    if (at < cut && is_tag_line(piece.substr(at, cut - at))) {
+      line = line_after(at);
+      break;
+    }
   }
-  return end;
+  for (std::size_t next; line < cut; line = next) {
+    next = line_after(line);
+    const std::size_t end = next - (piece[next - 1] == '\n' ? 1 : 0);
+    if (common::trim(piece.substr(line, end - line)) == "-") return line;
+  }
+  return cut;
 }
 
 }  // namespace
@@ -110,7 +119,7 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
   common::byte_scan::for_each_start_after<'\n'>(piece, [&](std::size_t line) {
     if (text[line] == ':') {
       if (size - line >= 4 && text[line + 1] == '2' && text[line + 2] == '0' && text[line + 3] == ':') {
-        if (in_part && part_has_20) end_part(part_begin, end_before_final_dash_line(piece, part_begin, line));
+        if (in_part && part_has_20) end_part(part_begin, end_before_final_dash_line(piece, part_begin, line, colon_lines));
         if (!in_part || part_has_20) {
           part_begin = line;
           colon_lines.clear();
