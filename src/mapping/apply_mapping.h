@@ -45,8 +45,9 @@ constexpr common::DocumentKey entries_key() {
 }
 static_assert(CONFIG_MAPPING.header.size() + CONFIG_MAPPING.transaction.size() <= common::kMaxDocumentKeys);
 
+// Inlined at each field, where the kind of the value is mostly known.
 template <common::DocumentWriter Writer>
-void write_value(const FieldValue& value, Writer& writer) {
+[[gnu::always_inline]] inline void write_value(const FieldValue& value, Writer& writer) {
   switch (value.kind) {
     case FieldValue::Kind::number: writer.number(value.number); break;
     case FieldValue::Kind::plain_text: writer.plain_text(value.text); break;
