@@ -6,8 +6,7 @@
 namespace exporter {
 namespace {
 
-// The bytes that a JSON string escapes: the control characters below
-// U+0020, the quote and the backslash.
+// The bytes that a JSON string escapes (json_needs_escape).
 using EscapedBytes = common::byte_scan::BytesBelowOr<0x20, '"', '\\'>;
 
 }  // namespace
@@ -15,7 +14,7 @@ using EscapedBytes = common::byte_scan::BytesBelowOr<0x20, '"', '\\'>;
 char* write_json_escaped(char* out, std::string_view text) {
   // Texts rarely hold a byte to escape: one look decides, and the text is
   // copied whole.
-  if (!EscapedBytes::any_in(text)) return common::copy_bytes(out, text);
+  if (!json_needs_escape(text)) return common::copy_bytes(out, text);
   static constexpr char kHex[] = "0123456789abcdef";
   // Copy the runs between characters that need an escape in one piece each.
   std::size_t run_start = 0;

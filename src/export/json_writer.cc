@@ -16,10 +16,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLineEnd = "\n";
 #endif
 
-// Texts longer than this are escaped a piece at a time, so that the room
-// they ask of the output buffer stays bounded.
-constexpr std::size_t kTextPiece = 1 << 16;
-
 char* line_start(char* out, std::size_t indent) {
   out = common::copy_bytes(out, kLineEnd);
   std::memset(out, ' ', indent);
@@ -73,7 +69,7 @@ const JsonWriter::KeyPiece& JsonWriter::make_key_piece(common::DocumentKey key) 
   return piece;
 }
 
-void JsonWriter::text(std::string_view text) {
+void JsonWriter::escaped_text(std::string_view text) {
   if (text.size() <= kTextPiece) {
     char* out = next_item(json_escaped_bound(text.size()) + 2);
     *out++ = '"';

@@ -17,6 +17,7 @@
 #include "common/byte_copy.h"
 #include "common/document_writer.h"
 #include "common/file_io.h"
+#include "export/json_escape.h"
 
 namespace exporter {
 
@@ -40,7 +41,15 @@ class JsonWriter {
     }
     after_key_ = true;
   }
-  void text(std::string_view text);
+  // Texts rarely hold a byte to escape: one look decides, and a text that
+  // holds none is written as a plain text.
+  void text(std::string_view text) {
+    if (text.size() <= kTextPiece && !json_needs_escape(text)) {
+      plain_text(text);
+    } else {
+      escaped_text(text);
+    }
+  }
   void plain_text(std::string_view text) {
     char* out = next_item(text.size() + 2);
     *out++ = '"';
@@ -51,6 +60,11 @@ class JsonWriter {
   void number(double number);
 
  private:
+  // Texts longer than this are escaped a piece at a time, so that the room
+  // they ask of the output buffer stays bounded.
+  static constexpr std::size_t kTextPiece = 1 << 16;
+
+  void escaped_text(std::string_view text);
   void begin(char bracket);
   void end(char bracket);
   // Starts the next item of the open container on its own line, unless a

@@ -38,7 +38,8 @@ class XmlLayoutWriter {
     }
     char* out = file_.room(Piece::kRoom + (plain ? text.size() : xml_text_bound(text.size())) + Piece::kRoom);
     out = element.start.copy_to(out);
-    out = plain ? common::copy_bytes(out, text) : write_xml_text(out, text);
+    // Texts rarely hold a byte to escape: one look decides.
+    out = plain || !xml_needs_escape(text) ? common::copy_bytes(out, text) : write_xml_text(out, text);
     file_.advance_to(element.end.copy_to(out));
   }
 

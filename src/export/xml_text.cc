@@ -6,7 +6,7 @@
 namespace exporter {
 namespace {
 
-// The bytes that an element's text escapes.
+// The bytes that an element's text escapes (xml_needs_escape).
 using EscapedBytes = common::byte_scan::BytesBelowOr<0, '&', '<', '>', '"'>;
 
 }  // namespace
@@ -14,7 +14,7 @@ using EscapedBytes = common::byte_scan::BytesBelowOr<0, '&', '<', '>', '"'>;
 char* write_xml_text(char* out, std::string_view text) {
   // Texts rarely hold a byte to escape: one look decides, and the text is
   // copied whole.
-  if (!EscapedBytes::any_in(text)) return common::copy_bytes(out, text);
+  if (!xml_needs_escape(text)) return common::copy_bytes(out, text);
   std::size_t run_start = 0;
   for (std::size_t i = EscapedBytes::find(text, 0); i < text.size(); i = EscapedBytes::find(text, i + 1)) {
     const char c = text[i];

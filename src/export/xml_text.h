@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/byte_scan.h"
+
 namespace exporter {
 
 // The most bytes that a text of `size` bytes takes, escaped.
@@ -16,5 +18,10 @@ constexpr std::size_t xml_text_bound(std::size_t size) { return 6 * size; }
 // no CR (the reader's texts hold none) and no character that XML forbids
 // (xml_check.h).
 char* write_xml_text(char* out, std::string_view text);
+
+// Whether `text` holds a byte that write_xml_text escapes.
+inline bool xml_needs_escape(std::string_view text) {
+  return common::byte_scan::contains_any_of<0, '&', '<', '>', '"'>(text);
+}
 
 }  // namespace exporter
