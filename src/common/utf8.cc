@@ -80,20 +80,23 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
       const auto both = [](Chunk a, Chunk b) { return a.mask() | b.mask() << 16; };
       const unsigned stops = both(first.signed_below(0x20).without(first.equal('\n')),
                                   second.signed_below(0x20).without(second.equal('\n')));
+      if (stops == 0) {
+        if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, 32});
+        in += 32;
+        out += 32;
+        continue;
+      }
       const unsigned high = both(first, second);
       if ((stops & ~high) == 0) {
         // ASCII and two-byte characters (Polish letters are) pass whole: a
         // lead byte C2..DF before each continuation byte 80..BF, and
         // nothing else above 7F. A lead byte in the last place waits for
         // the next look (the copy takes it along and it is written again).
-        std::size_t take = 32;
-        if (high != 0) {
-          const unsigned continuation = both(first.signed_below(-64), second.signed_below(-64));  // 80..BF
-          const unsigned lead = both(first.signed_above(-63) & first.signed_below(-32),
-                                     second.signed_above(-63) & second.signed_below(-32));  // C2..DF
-          if ((lead >> 31) != 0) take = 31;
-          if ((high & ~(lead | continuation)) != 0 || continuation != (lead & 0x7FFFFFFFu) << 1) take = 0;
-        }
+        const unsigned continuation = both(first.signed_below(-64), second.signed_below(-64));  // 80..BF
+        const unsigned lead = both(first.signed_above(-63) & first.signed_below(-32),
+                                   second.signed_above(-63) & second.signed_below(-32));  // C2..DF
+        std::size_t take = (lead >> 31) != 0 ? 31 : 32;
+        if ((high & ~(lead | continuation)) != 0 || continuation != (lead & 0x7FFFFFFFu) << 1) take = 0;
         if (take != 0) {
           if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, 32});
           in += take;
