@@ -44,6 +44,7 @@ class XmlStructure {
     if (depth_ == open_.size()) open_.emplace_back();
     open_[depth_] = {name, false};
     ++depth_;
+    innermost_has_children_ = false;
   }
 
   void end() {
@@ -53,6 +54,7 @@ class XmlStructure {
     } else {
       backend_.empty_element(element.name, depth_);
     }
+    innermost_has_children_ = true;  // the element it was in has it
   }
 
   // An element without children, with `text` or empty. A plain text
@@ -69,9 +71,10 @@ class XmlStructure {
  private:
   // The element that gets a child now has children: its start tag is due.
   void open_parent() {
-    if (depth_ > 0 && !open_[depth_ - 1].has_children) {
+    if (!innermost_has_children_) {
       backend_.open_tag(open_[depth_ - 1].name, depth_ - 1);
       open_[depth_ - 1].has_children = true;
+      innermost_has_children_ = true;
     }
   }
 
@@ -83,6 +86,9 @@ class XmlStructure {
   Backend& backend_;
   std::vector<Open> open_;  // open elements, outermost first; entries beyond depth_ are unused
   std::size_t depth_ = 0;
+  // Whether the innermost open element has children already; true when
+  // none is open.
+  bool innermost_has_children_ = true;
 };
 
 }  // namespace exporter
