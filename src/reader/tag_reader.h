@@ -27,7 +27,9 @@ struct Tag {
   bool operator==(const Tag&) const = default;
 };
 
-// The matcher of a tag line, without its line feed.
+// The matcher of a tag line, without its line feed. It looks at no line
+// feed, so the rest of a text from the line's start serves as the line too
+// (the first value line then runs on to the text's end).
 struct TagLinePattern {
   // On a match sets the tag's name and first value line, views into `line`.
   bool match(std::string_view line, std::string_view& name, std::string_view& value) const {
@@ -49,6 +51,7 @@ struct TagLinePattern {
     value = line.substr(pos + 1);
     return true;
   }
+  // The whole pattern, digits of any script.
   static bool match_other_digits(std::string_view line, std::string_view& name, std::string_view& value);
 };
 inline constexpr TagLinePattern TAG_PATTERN{};
