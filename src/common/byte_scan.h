@@ -192,9 +192,8 @@ std::size_t find_first_except(std::string_view text, std::size_t from) {
   });
 }
 
-// The first byte at or after `from` that is below `Below` or one of `Bytes`,
-// or the first of two `Pair` bytes in a row; or text.size().
-// The mask of those stops among the sixteen bytes at p, which reads p[16].
+// The stops of find_first_or_pair among the sixteen bytes at p, as a mask;
+// reads p[16] too.
 template <unsigned char Below, unsigned char Pair, unsigned char... Bytes>
 unsigned first_or_pair_hits(const char* p) {
   static_assert(Pair != 0xFF, "the pair byte may not be the padding");
@@ -202,6 +201,8 @@ unsigned first_or_pair_hits(const char* p) {
   const detail::Chunk pairs = c.equal(Pair) & detail::Chunk::load(p + 1).equal(Pair);
   return (pairs | c.below(Below) | c.template equal_any<Bytes...>()).mask();
 }
+// The first byte at or after `from` that is below `Below` or one of `Bytes`,
+// or the first of two `Pair` bytes in a row; or text.size().
 template <unsigned char Below, unsigned char Pair, unsigned char... Bytes>
 std::size_t find_first_or_pair(std::string_view text, std::size_t from) {
   return detail::scan<1>(text, from,

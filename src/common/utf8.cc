@@ -63,6 +63,23 @@ void note_rare(RareCharacters& rare, unsigned bits, std::size_t count, std::size
   for (; bits != 0; bits &= bits - 1) rare.add(out + static_cast<std::size_t>(__builtin_ctz(bits)));
 }
 
+// The lead bytes C2..DF of two-byte characters, and the continuation
+// bytes 80..BF, of a chunk.
+byte_scan::detail::Chunk lead_bytes(byte_scan::detail::Chunk chunk) {
+  return chunk.signed_above(-63) & chunk.signed_below(-32);
+}
+byte_scan::detail::Chunk continuation_bytes(byte_scan::detail::Chunk chunk) { return chunk.signed_below(-64); }
+
+// How many of `width` bytes (16 or 32), given by their masks, pass whole as
+// ASCII and two-byte characters (Polish letters are): a lead byte before
+// each continuation byte, and nothing else from 80 on. A lead byte in the
+// last place waits for the next look. 0 when they do not pass.
+std::size_t whole_two_byte_take(unsigned high, unsigned lead, unsigned continuation, unsigned width) {
+  const unsigned last = 1u << (width - 1);
+  if ((high & ~(lead | continuation)) != 0 || continuation != (lead & (last - 1)) << 1) return 0;
+  return (lead & last) != 0 ? width - 1 : width;
+}
+
 }  // namespace
 
 Utf8Decoding decode_utf8_text(std::span<char> bytes) {
@@ -88,15 +105,9 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
       }
       const unsigned high = both(first, second);
       if ((stops & ~high) == 0) {
-        // ASCII and two-byte characters (Polish letters are) pass whole: a
-        // lead byte C2..DF before each continuation byte 80..BF, and
-        // nothing else above 7F. A lead byte in the last place waits for
-        // the next look (the copy takes it along and it is written again).
-        const unsigned continuation = both(first.signed_below(-64), second.signed_below(-64));  // 80..BF
-        const unsigned lead = both(first.signed_above(-63) & first.signed_below(-32),
-                                   second.signed_above(-63) & second.signed_below(-32));  // C2..DF
-        std::size_t take = (lead >> 31) != 0 ? 31 : 32;
-        if ((high & ~(lead | continuation)) != 0 || continuation != (lead & 0x7FFFFFFFu) << 1) take = 0;
+        // A lead byte in the last place is copied along and written again.
+        const std::size_t take = whole_two_byte_take(high, both(lead_bytes(first), lead_bytes(second)),
+                                                     both(continuation_bytes(first), continuation_bytes(second)), 32);
         if (take != 0) {
           if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, 32});
           in += take;
@@ -139,19 +150,9 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
         rare = controls & ~(cr | chunk.equal('\t').mask());
       }
       if (cr == 0) {
-        // ASCII and two-byte characters (Polish letters are) pass whole: a
-        // lead byte C2..DF before each continuation byte 80..BF, and nothing
-        // else above 7F. A lead byte in the last place waits for the next
-        // chunk.
-        std::size_t take = 16;
-        bool whole = high == 0;
-        if (!whole) {
-          const unsigned continuation = chunk.signed_below(-64).mask();  // 80..BF
-          const unsigned lead = (chunk.signed_above(-63) & chunk.signed_below(-32)).mask();  // C2..DF
-          if ((lead & 0x8000u) != 0) take = 15;
-          whole = (high & ~(lead | continuation)) == 0 && continuation == (lead & 0x7FFFu) << 1;
-        }
-        if (whole) {
+        const std::size_t take =
+            high == 0 ? 16 : whole_two_byte_take(high, lead_bytes(chunk).mask(), continuation_bytes(chunk).mask(), 16);
+        if (take != 0) {
           if (rare != 0) note_rare(result.rare, rare, take, out);
           if (out != in) copy_bytes(bytes.data() + out, {bytes.data() + in, take});
           in += take;

@@ -1,7 +1,8 @@
 #include "export/json_writer.h"
 
-#include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "common/byte_copy.h"
 #include "common/number_text.h"
@@ -53,20 +54,18 @@ void JsonWriter::end(char bracket) {
 }
 
 const JsonWriter::KeyPiece& JsonWriter::make_key_piece(common::DocumentKey key) {
-  KeyPiece& piece = key_pieces_[key.number];
+  KeyPiece& made = key_pieces_[key.number];
   const std::size_t indent = 2 * depth_;
-  piece.text.clear();
-  piece.text.push_back(',');
-  piece.text.append(kLineEnd).append(indent, ' ').push_back('"');
-  const std::size_t escaped_begin = piece.text.size();
-  piece.text.resize(escaped_begin + json_escaped_bound(key.text.size()));
-  const char* escaped_end = write_json_escaped(piece.text.data() + escaped_begin, key.text);
-  piece.text.resize(static_cast<std::size_t>(escaped_end - piece.text.data()));
-  piece.text.append("\": ");
-  piece.fits = piece.text.size() <= KeyPiece::kRoom;
-  if (piece.fits) std::copy(piece.text.begin(), piece.text.end(), piece.room.begin());
-  piece.depth = depth_;
-  return piece;
+  std::string text(",");
+  text.append(kLineEnd).append(indent, ' ').push_back('"');
+  const std::size_t escaped_begin = text.size();
+  text.resize(escaped_begin + json_escaped_bound(key.text.size()));
+  const char* escaped_end = write_json_escaped(text.data() + escaped_begin, key.text);
+  text.resize(static_cast<std::size_t>(escaped_end - text.data()));
+  text.append("\": ");
+  made.piece.assign(std::move(text));
+  made.depth = depth_;
+  return made;
 }
 
 void JsonWriter::escaped_text(std::string_view text) {

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "common/byte_copy.h"
 #include "common/document_writer.h"
 #include "common/file_io.h"
+#include "common/fixed_piece.h"
 #include "export/json_escape.h"
 
 namespace exporter {
@@ -30,15 +30,7 @@ class JsonWriter {
   void begin_map() { begin('{'); }
   void end_map() { end('}'); }
   void key(common::DocumentKey key) {
-    const KeyPiece& piece = key_piece(key);
-    const std::size_t skip = count_++ == 0 ? 1 : 0;  // the first member: no comma
-    if (piece.fits) {
-      char* out = file_.room(KeyPiece::kRoom);
-      std::memcpy(out, piece.room.data() + skip, KeyPiece::kRoom);
-      file_.advance_to(out + piece.text.size() - skip);
-    } else {
-      file_.append(std::string_view(piece.text).substr(skip));
-    }
+    key_piece(key).piece.write_to(file_, count_++ == 0 ? 1 : 0);  // the first member: no comma
     after_key_ = true;
   }
   // Texts rarely hold a byte to escape: one look decides, and a text that
@@ -81,14 +73,9 @@ class JsonWriter {
 
   // What stands before a member's value at the current depth: a comma, the
   // line end, the indentation and the quoted key with its colon and space.
-  // Made once for each key. One that fits its room is copied whole, room
-  // and all, from its comma or from the byte after it; the bytes after it
-  // are written over next.
+  // Made once for each key.
   struct KeyPiece {
-    static constexpr std::size_t kRoom = 32;
-    std::string text;
-    std::array<char, kRoom + 1> room{};
-    bool fits = false;
+    common::FixedPiece piece;
     std::size_t depth = 0;  // the depth it was made for; 0 for none
   };
   const KeyPiece& key_piece(common::DocumentKey key) {

@@ -24,7 +24,7 @@ const XmlLayoutWriter::Tags& XmlLayoutWriter::make_tags(ElementName name, std::s
 void XmlLayoutWriter::long_text_element(const Tags& element, std::string_view text, bool plain) {
   // The text's own line feeds are written as they are, so its further lines
   // start at the left margin and the end tag follows its last character.
-  file_.append(element.start.text);
+  file_.append(element.start.text());
   for (std::size_t begin = 0; begin < text.size(); begin += kTextPiece) {
     const std::string_view piece = text.substr(begin, kTextPiece);
     if (plain) {
@@ -33,7 +33,7 @@ void XmlLayoutWriter::long_text_element(const Tags& element, std::string_view te
       file_.advance_to(write_xml_text(file_.room(xml_text_bound(piece.size())), piece));
     }
   }
-  file_.append(element.end.text);
+  file_.append(element.end.text());
 }
 
 }  // namespace exporter

@@ -4,16 +4,14 @@
 // (its own line feeds written as they are), LF line ends only, a final LF.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "common/byte_copy.h"
 #include "common/file_io.h"
+#include "common/fixed_piece.h"
 #include "export/xml_structure.h"
 #include "export/xml_text.h"
 
@@ -25,18 +23,19 @@ class XmlLayoutWriter {
  public:
   explicit XmlLayoutWriter(common::OutputFile& file);
 
-  void open_tag(ElementName name, std::size_t depth) { write_piece(tags(name, depth).open_line); }
-  void close_tag(ElementName name, std::size_t depth) { write_piece(tags(name, depth).close_line); }
-  void empty_element(ElementName name, std::size_t depth) { write_piece(tags(name, depth).empty_line); }
+  void open_tag(ElementName name, std::size_t depth) { tags(name, depth).open_line.write_to(file_); }
+  void close_tag(ElementName name, std::size_t depth) { tags(name, depth).close_line.write_to(file_); }
+  void empty_element(ElementName name, std::size_t depth) { tags(name, depth).empty_line.write_to(file_); }
   // Most texts are short: the text between its two tags, the tags copied
   // as whole pieces.
   void text_element(ElementName name, std::string_view text, std::size_t depth, bool plain) {
     const Tags& element = tags(name, depth);
-    if (text.size() > kTextPiece || !element.start.fits || !element.end.fits) {
+    if (text.size() > kTextPiece || !element.start.fits() || !element.end.fits()) {
       long_text_element(element, text, plain);
       return;
     }
-    char* out = file_.room(Piece::kRoom + (plain ? text.size() : xml_text_bound(text.size())) + Piece::kRoom);
+    char* out = file_.room(common::FixedPiece::kRoom + (plain ? text.size() : xml_text_bound(text.size())) +
+                           common::FixedPiece::kRoom);
     out = element.start.copy_to(out);
     // Texts rarely hold a byte to escape: one look decides.
     out = plain || !xml_needs_escape(text) ? common::copy_bytes(out, text) : write_xml_text(out, text);
@@ -48,31 +47,13 @@ class XmlLayoutWriter {
   // they ask of the output buffer stays bounded.
   static constexpr std::size_t kTextPiece = 1 << 16;
 
-  // A fixed piece of the layout. One that fits its room is copied whole,
-  // room and all, and the output moves on by its size; the bytes after it
-  // are written over next.
-  struct Piece {
-    static constexpr std::size_t kRoom = 32;
-    std::string text;
-    std::array<char, kRoom> room{};
-    bool fits = false;
-    void assign(std::string made) {
-      text = std::move(made);
-      fits = text.size() <= kRoom;
-      if (fits) std::copy(text.begin(), text.end(), room.begin());
-    }
-    char* copy_to(char* out) const {
-      std::memcpy(out, room.data(), kRoom);
-      return out + text.size();
-    }
-  };
   // The pieces of an element, made once for each name at its depth.
   struct Tags {
-    Piece start;       // "    <name>"
-    Piece end;         // "</name>\n"
-    Piece open_line;   // "    <name>\n"
-    Piece close_line;  // "    </name>\n"
-    Piece empty_line;  // "    <name/>\n"
+    common::FixedPiece start;       // "    <name>"
+    common::FixedPiece end;         // "</name>\n"
+    common::FixedPiece open_line;   // "    <name>\n"
+    common::FixedPiece close_line;  // "    </name>\n"
+    common::FixedPiece empty_line;  // "    <name/>\n"
     std::size_t depth = static_cast<std::size_t>(-1);  // the depth they were made for
   };
   const Tags& tags(ElementName name, std::size_t depth) {
@@ -80,13 +61,6 @@ class XmlLayoutWriter {
     return made.depth == depth ? made : make_tags(name, depth);
   }
   const Tags& make_tags(ElementName name, std::size_t depth);
-  void write_piece(const Piece& piece) {
-    if (piece.fits) {
-      file_.advance_to(piece.copy_to(file_.room(Piece::kRoom)));
-    } else {
-      file_.append(piece.text);
-    }
-  }
   void long_text_element(const Tags& element, std::string_view text, bool plain);
 
   common::OutputFile& file_;

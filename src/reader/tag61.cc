@@ -32,14 +32,6 @@ bool skip_digits(std::string_view line, std::size_t& pos, int count) {
 
 bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_ascii_digit(c); }
 
-// The first "//" at or after `pos`, or npos.
-std::size_t find_double_slash(std::string_view line, std::size_t pos) {
-  for (pos = line.find('/', pos); pos < line.size() && pos + 1 < line.size(); pos = line.find('/', pos + 1)) {
-    if (line[pos + 1] == '/') return pos;
-  }
-  return std::string_view::npos;
-}
-
 }  // namespace
 
 // TAG_61_PATTERN against the whole trimmed line, in one pass. Every group
@@ -86,7 +78,7 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   // ((?:[^/]|/(?!/))*)(?://(.*))?$: the reference may hold single slashes
   // (customer references such as "FTRFREF:BPHPBK/081203/0001"); the first
   // "//" begins the bank reference.
-  const std::size_t slashes = find_double_slash(line, pos);
+  const std::size_t slashes = line.find("//", pos);
   if (slashes == std::string_view::npos) {
     match.reference = line.substr(pos);
     match.has_bank_reference = false;
@@ -97,7 +89,6 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   match.bank_reference = line.substr(slashes + 2);
   return true;
 }
-
 
 TransactionLine _parse_tag_61(std::string_view value) {
   // Only the first line is read; the lines after it are not.

@@ -1,8 +1,7 @@
 #include "reader/tag_reader.h"
 
-#include <cstring>
-
 #include "common/ascii.h"
+#include "common/byte_scan.h"
 #include "common/char_class.h"
 
 namespace reader {
@@ -20,14 +19,9 @@ bool TagLinePattern::match_other_digits(std::string_view line, std::string_view&
 
 void find_colon_lines(std::string_view content, std::vector<const char*>& starts) {
   starts.clear();
-  const char* const data = content.data();
-  const std::size_t size = content.size();
-  for (std::size_t line = 0; line < size;) {
-    if (data[line] == ':') starts.push_back(data + line);
-    const void* lf = std::memchr(data + line, '\n', size - line);
-    if (!lf) break;
-    line = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
-  }
+  common::byte_scan::for_each_start_after<'\n'>(content, [&](std::size_t line) {
+    if (content[line] == ':') starts.push_back(content.data() + line);
+  });
 }
 
 TagReader::TagReader(std::string_view content, std::span<const char* const> colon_lines)
