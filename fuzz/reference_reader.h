@@ -403,7 +403,9 @@ inline RefStatementLine ref_statement_line(std::string_view value) {
         for (int i = 0; i < 4 && ok && entry_date == 2; ++i) ok = is(pos++, space);
         if (ok && reversal) ok = is(pos++, [](char32_t c) { return c == 'R'; });
         if (!ok || !is(pos, [](char32_t c) { return c == 'C' || c == 'D'; })) continue;
-        const char side = static_cast<char>(t.chars[pos++]);
+        const char mark = static_cast<char>(t.chars[pos++]);
+        // A reversal of a credit is a debit, and of a debit a credit.
+        const char side = reversal ? (mark == 'C' ? 'D' : 'C') : mark;
         if (funds_code && !is(pos++, capital)) continue;
         const std::size_t amount_begin = pos;
         std::size_t longest = amount_begin;

@@ -30,6 +30,9 @@ bool skip_digits(std::string_view line, std::size_t& pos, int count) {
   return true;
 }
 
+// The side on which a reversal ("RC", "RD") moves money: the other one.
+char booked_side_of_reversal(char reversed) { return reversed == 'C' ? 'D' : 'C'; }
+
 bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_ascii_digit(c); }
 
 }  // namespace
@@ -39,7 +42,7 @@ bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_
 // - group 2 is taken exactly when four more digits, or four spaces, follow
 //   the value date (without it the mark would have to be a digit or a space);
 // - an "R" right after the digits belongs to the mark, an "R" after "C" or
-//   "D" is the funds code;
+//   "D" is the funds code ("RCR": a reversal of a credit, funds code R);
 // - the amount is the longest run of digits, "," and ".", since the type
 //   code begins with a capital, which the amount cannot give back;
 // - the reference runs to the first "//", or to the end.
@@ -50,9 +53,13 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   match.value_date = line.substr(0, pos);
   // (\d{4}| {4})?: an entry date, or four spaces where a bank leaves it out.
   if (!skip_digits(line, pos, 4) && line.substr(pos, 4) == "    ") pos += 4;
-  if (pos < size && line[pos] == 'R') ++pos;                              // (R?[CD])
+  // (R?[CD]): "RC" reverses a credit and is booked as a debit, "RD"
+  // reverses a debit and is booked as a credit.
+  const bool reversal = pos < size && line[pos] == 'R';
+  if (reversal) ++pos;
   if (pos >= size || (line[pos] != 'C' && line[pos] != 'D')) return false;
-  match.side = line[pos++];
+  match.side = reversal ? booked_side_of_reversal(line[pos]) : line[pos];
+  ++pos;
   if (pos < size && common::is_ascii_upper(line[pos])) ++pos;             // ([A-Z])?
   const std::size_t amount_begin = pos;                                   // ([\d,\.]+)
   while (pos < size) {

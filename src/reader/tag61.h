@@ -5,7 +5,8 @@
 //   ^(\d{6})(\d{4}| {4})?(R?[CD])([A-Z])?([\d,\.]+)([A-Z][A-Z0-9]{3})
 //    ((?:[^/]|/(?!/))*)(?://(.*))?$
 // the value date YYMMDD; an entry date MMDD, or four spaces where a bank
-// leaves it out (not stored); the mark C, D, RC or RD; a funds code (not
+// leaves it out (not stored); the mark C, D, RC or RD (a reversal of a
+// credit, booked as a debit, and of a debit, booked as a credit); a funds code (not
 // stored); the amount; the type code (NTRF, N078, S020); the reference, which
 // may hold single slashes; after the first "//", the bank's reference.
 #pragma once
@@ -20,7 +21,7 @@ namespace reader {
 // The groups of TAG_61_PATTERN that a record uses.
 struct Tag61Match {
   std::string_view value_date;      // group 1
-  char side = 0;                    // group 3 without its "R"
+  char side = 0;                    // group 3: 'C' or 'D', a reversal's the other
   std::string_view amount;          // group 5
   std::string_view type_code;       // group 6
   std::string_view reference;       // group 7
@@ -46,7 +47,8 @@ struct TransactionLine {
 };
 
 // The line of a new transaction. For a line that fits the layout: the value
-// date, the side "C" or "D" (a reversal keeps the letter after its "R"), the
+// date, the side "C" or "D" (a reversal books on the other side: "RC" gives
+// "D", "RD" gives "C"), the
 // amount, the type code, the reference trimmed (none when empty, the empty
 // text when white space alone) and the bank's reference trimmed (none when
 // there is none or it is empty). A line that fits no layout still gives a

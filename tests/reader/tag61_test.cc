@@ -45,12 +45,20 @@ TEST(Tag61Test, ReadsTheStatementLine) {
       {"240131C100,00NTRF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF'}"},
       {"240131C100,00NTRF//X1", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' bref='X1'}"},
       {"240131C100,00NTRFREF//", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
-      // Reversal marks and funds codes.
-      {"240131RC100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
-      {"240131RD100,00NTRFREF", "txn{date='2024-01-31' side='D' amt=100 code='NTRF' id='REF'}"},
+      // Reversal marks book on the side the money moves: a reversed credit
+      // ("RC") is a debit, a reversed debit ("RD") a credit. An "R" after
+      // the mark is the funds code.
+      {"240131RC100,00NTRFREF", "txn{date='2024-01-31' side='D' amt=100 code='NTRF' id='REF'}"},
+      {"240131RD100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
       {"240131CN100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
       {"240131CR100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
-      {"240131RCR100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      {"240131DR100,00NTRFREF", "txn{date='2024-01-31' side='D' amt=100 code='NTRF' id='REF'}"},
+      {"240131RCR100,00NTRFREF", "txn{date='2024-01-31' side='D' amt=100 code='NTRF' id='REF'}"},
+      {"240131RDR100,00NTRFREF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF'}"},
+      {"0709040904RCR204,88NRTINONREF", "txn{date='2007-09-04' side='D' amt=204.88 code='NRTI' id='NONREF'}"},
+      {"2401310131RD5,50N078NONREF//B", "txn{date='2024-01-31' side='C' amt=5.5 code='N078' id='NONREF' bref='B'}"},
+      {"240131RR100,00NTRFREF", kEmpty},
+      {"240131rc100,00NTRFREF", kEmpty},
       {"240131DD100,00NTRFREF", "txn{date='2024-01-31' side='D' amt=100 code='NTRF' id='REF'}"},
       // Amounts.
       {"240131C100.50NTRFREF", "txn{date='2024-01-31' side='C' amt=100.5 code='NTRF' id='REF'}"},
