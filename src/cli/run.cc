@@ -42,11 +42,16 @@ int convert(const CommandLine& command_line) {
     const reader::MT940Parser reader{std::string(common::SUBFIELD_SEPARATOR)};
     const reader::StatementList statements = reader.parse_file(command_line.input_file);
     if (statements.records.empty()) return report(no_statements_failure());
-    const std::size_t statement_count = statements.records.size();
+    // Everything that follows the output file's open is made before it:
+    // the success lines, and the mapping with its memory, so that a failure
+    // to get memory cannot strike an XML file once it is opened.
+    const std::string lines = "Przetworzono " + std::to_string(statements.records.size()) + " wyciąg(ów).\n" +
+                              "Wynik zapisano do: " + command_line.output_file + "\n";
+    mapping::DocumentMapping document(statements);
 
     // The mapping hands the document to the exporter piece by piece: the
     // output is written while it is produced and never held whole.
-    const auto produce = [&](auto& writer) { mapping::apply_mapping(statements, writer); };
+    const auto produce = [&](auto& writer) { document.write(writer); };
     if (format == "xml") {  // the command line admits only "json" and "xml"
       // XML forbids exactly the rare characters.
       const exporter::XmlTexts texts = statements.texts_may_hold_rare_character() ? exporter::XmlTexts::unknown
@@ -55,8 +60,6 @@ int convert(const CommandLine& command_line) {
     } else {
       exporter::export_to_json(produce, command_line.output_file);
     }
-    const std::string lines = "Przetworzono " + std::to_string(statement_count) + " wyciąg(ów).\n" +
-                              "Wynik zapisano do: " + command_line.output_file + "\n";
     // Lines that cannot be written end the run as a failure ("standard
     // output: No space left on device"); the output file stays.
     common::write_console(common::ConsoleStream::out, lines);

@@ -39,12 +39,16 @@ TextBuffer read_whole_file(const std::string& path) {
   return bytes;
 }
 
-OutputFile::OutputFile(const std::string& path)
+OutputFile::OutputFile(const std::string& path) : OutputFile(path, OpenLater{}) { open(); }
+
+OutputFile::OutputFile(const std::string& path, OpenLater)
     : path_(path),
       file_(native::kNoFile),
       data_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
-      capacity_(kBufferSize) {
-  if (const std::error_code error = native::open_for_writing(path, file_)) throw FileError(error, path);
+      capacity_(kBufferSize) {}
+
+void OutputFile::open() {
+  if (const std::error_code error = native::open_for_writing(path_, file_)) throw FileError(error, path_);
 }
 
 OutputFile::~OutputFile() {

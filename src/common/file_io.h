@@ -38,20 +38,32 @@ class FileError : public std::runtime_error {
 // Windows does not allow fails like any other failure.
 TextBuffer read_whole_file(const std::string& path);
 
-// An output file, created or truncated at construction and written through
-// one large buffer, which the writers fill directly. Bytes go out unchanged.
-// The destructor closes the file without reporting; call finish() to learn
-// whether everything reached the disk.
+// An output file, written through one large buffer, which the writers fill
+// directly. Bytes go out unchanged. The destructor closes the file without
+// reporting; call finish() to learn whether everything reached the disk.
 class OutputFile {
  public:
+  // The size of the buffer: a room of up to this size never takes memory.
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
+  // Creates or truncates the file at once.
   explicit OutputFile(const std::string& path);
+  // Takes the buffer but leaves the file alone until open(), so that a
+  // writer can get all it needs before an existing file is emptied. Up to
+  // kBufferSize bytes may be written into the buffer before the open.
+  struct OpenLater {};
+  OutputFile(const std::string& path, OpenLater);
+  // Creates or truncates the file; takes no memory (but for a failure's
+  // description).
+  void open();
+
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Room for `size` more bytes, to be filled and then taken with
   // advance_to(); valid until the next call. A full buffer goes to the file
-  // first.
+  // first; only a room larger than kBufferSize takes memory.
   char* room(std::size_t size) {
     if (capacity_ - size_ < size) make_room(size);
     return data_.get() + size_;
@@ -66,8 +78,6 @@ class OutputFile {
   void finish();
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 20;
-
   void flush();
   void make_room(std::size_t size);
 

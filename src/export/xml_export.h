@@ -20,10 +20,14 @@ enum class XmlTexts { unknown, none_forbidden };
 // Lets `produce` hand the document over once to check every text, and then
 // again to write it: a text holding a character that XML forbids throws
 // XmlError before the file is opened, so no file is created and an existing
-// one keeps its content. Then creates or truncates `filepath` and writes
-// the indented document with LF line ends and a final LF. Throws
-// common::FileError when the file cannot be opened or written; a failure
-// while writing leaves the file incomplete.
+// one keeps its content. Then takes all the memory that the write needs
+// (the output buffer, the writers' pieces and depths), creates or truncates
+// `filepath` and writes the indented document with LF line ends and a final
+// LF. Writing takes no memory, nor may `produce` when it writes (it gets
+// what it needs beforehand): a failure to get memory leaves an existing
+// file as it was and creates none. Throws common::FileError when the file
+// cannot be opened or written; a failure while writing leaves the file
+// incomplete.
 template <class Produce>
   requires std::invocable<Produce&, XmlTextCheck&> &&
            std::invocable<Produce&, XmlDocumentWriter<CompactLocator>&> &&
@@ -37,9 +41,10 @@ void export_to_xml(Produce&& produce, const std::string& filepath, XmlTexts text
     XmlDocumentWriter<CompactLocator> locate(locator);
     produce(locate);
   }
-  common::OutputFile file(filepath);
+  common::OutputFile file(filepath, common::OutputFile::OpenLater{});
   XmlLayoutWriter layout(file);
   XmlDocumentWriter<XmlLayoutWriter> writer(layout);
+  file.open();
   produce(writer);
   file.finish();
 }

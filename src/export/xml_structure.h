@@ -37,7 +37,7 @@ concept XmlBackend = requires(Backend& backend, ElementName name, std::string_vi
 template <XmlBackend Backend>
 class XmlStructure {
  public:
-  explicit XmlStructure(Backend& backend) : backend_(backend) {}
+  explicit XmlStructure(Backend& backend) : backend_(backend) { open_.reserve(kReservedDepth); }
 
   void start(ElementName name) {
     open_parent();
@@ -82,6 +82,10 @@ class XmlStructure {
     ElementName name;
     bool has_children = false;
   };
+  // The import's document opens at most three elements at once (Statements,
+  // Statement, ntry): the room for them is taken at construction, so that
+  // writing it takes no memory. A deeper document grows it.
+  static constexpr std::size_t kReservedDepth = 8;
 
   Backend& backend_;
   std::vector<Open> open_;  // open elements, outermost first; entries beyond depth_ are unused

@@ -90,23 +90,38 @@ void write_transaction_field(const reader::TransactionFields& transaction, Field
 
 }  // namespace detail
 
+// The mapping of one list of records, made before its document is written:
+// it takes all the memory that writing needs beyond the writer's (room for
+// the longest :86: text, normalised) at construction, so that write() takes
+// none. An output file can then be opened between the two.
+class DocumentMapping {
+ public:
+  explicit DocumentMapping(const reader::StatementList& data) : data_(data), transactions_(data) {}
+
+  template <common::DocumentWriter Writer>
+  void write(Writer& writer);
+
+ private:
+  const reader::StatementList& data_;
+  FieldValues fields_;
+  reader::TransactionFieldReader transactions_;
+};
+
 template <common::DocumentWriter Writer>
-void apply_mapping(const reader::StatementList& data, Writer& writer) {
-  FieldValues fields;
-  reader::TransactionFieldReader transactions(data);
+void DocumentMapping::write(Writer& writer) {
   writer.begin_list();
-  for (const reader::StatementRecord& record : data.records) {
+  for (const reader::StatementRecord& record : data_.records) {
     writer.begin_map();
     [&]<std::size_t... Place>(std::index_sequence<Place...>) {
-      (detail::write_header_field<Place>(record, fields, writer), ...);
+      (detail::write_header_field<Place>(record, fields_, writer), ...);
     }(std::make_index_sequence<CONFIG_MAPPING.header.size()>());
     writer.key(detail::entries_key());
     writer.begin_list();
     for (const reader::TransactionRecord& entry : record.entries) {
-      const reader::TransactionFields transaction = transactions.read(entry);
+      const reader::TransactionFields transaction = transactions_.read(entry);
       writer.begin_map();
       [&]<std::size_t... Place>(std::index_sequence<Place...>) {
-        (detail::write_transaction_field<Place>(transaction, fields, writer), ...);
+        (detail::write_transaction_field<Place>(transaction, fields_, writer), ...);
       }(std::make_index_sequence<CONFIG_MAPPING.transaction.size()>());
       writer.end_map();
     }
@@ -114,6 +129,11 @@ void apply_mapping(const reader::StatementList& data, Writer& writer) {
     writer.end_map();
   }
   writer.end_list();
+}
+
+template <common::DocumentWriter Writer>
+void apply_mapping(const reader::StatementList& data, Writer& writer) {
+  DocumentMapping(data).write(writer);
 }
 
 }  // namespace mapping

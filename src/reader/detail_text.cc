@@ -5,9 +5,8 @@
 namespace reader {
 
 void NormalisedDetailText::assign(std::string_view value) {
-  // The text is never longer than the value; grow the buffer only when a
-  // value is longer than every one before it.
-  if (buffer_.size() < value.size() + common::kCollapseRoom) buffer_.resize(value.size() + common::kCollapseRoom);
+  // The text is never longer than the value.
+  grow(value.size());
   text_ = std::string_view(buffer_.data(), common::collapse_white_space(value, buffer_.data()));
 }
 

@@ -4,8 +4,11 @@
 // space) joined by single spaces.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "common/char_class.h"
 
 namespace reader {
 
@@ -13,13 +16,19 @@ namespace reader {
 // the previous value.
 class NormalisedDetailText {
  public:
-  // Normalises `value` into the object's storage.
+  // Normalises `value` into the object's storage, which grows only for a
+  // value longer than `size` of reserve() and every value before it.
   void assign(std::string_view value);
+  void reserve(std::size_t size) { grow(size); }
 
   // The normalised text; valid until the next assign().
   std::string_view text() const { return text_; }
 
  private:
+  void grow(std::size_t size) {
+    if (buffer_.size() < size + common::kCollapseRoom) buffer_.resize(size + common::kCollapseRoom);
+  }
+
   std::string_view text_;
   std::string buffer_;
 };

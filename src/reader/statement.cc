@@ -69,6 +69,7 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
       return;
     }
     read.back().details = context.list.ref(tag.value);
+    context.list.note_details(tag.value);
     note_kept(tag.value, context);
   } else if (name == "62F") {
     if (const auto balance = _parse_balance(tag.value)) record.closing_balance = balance->amount;

@@ -3,6 +3,8 @@
 // of their transactions.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,8 @@ class StatementList {
 
   // The text of a transaction's field that has a value.
   std::string_view text(TextRef ref) const { return texts_.view(ref); }
+  // The size of the longest :86: text that a transaction keeps.
+  std::size_t longest_details() const { return longest_details_; }
 
   // Whether a text of the records may hold a rare character
   // (common/char_class.h): one of the stretches of the input that they are
@@ -35,10 +39,12 @@ class StatementList {
   TextRef ref(std::string_view stretch) { return texts_.ref(stretch); }
   common::ArrayPool<TransactionRecord>& transactions() { return transactions_; }
   void mark_rare_character() { texts_may_hold_rare_character_ = true; }
+  void note_details(std::string_view details) { longest_details_ = std::max(longest_details_, details.size()); }
 
  private:
   common::TextStore texts_;
   bool texts_may_hold_rare_character_ = false;
+  std::size_t longest_details_ = 0;
   common::ArrayPool<TransactionRecord> transactions_;
 };
 

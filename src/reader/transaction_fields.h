@@ -28,10 +28,13 @@ struct TransactionFields {
 };
 
 // Reads the transactions of one list, one at a time: the texts of a result
-// are valid until the next read.
+// are valid until the next read. Takes the room for the list's longest :86:
+// text at construction; reading takes no memory.
 class TransactionFieldReader {
  public:
-  explicit TransactionFieldReader(const StatementList& list) : list_(list) {}
+  explicit TransactionFieldReader(const StatementList& list) : list_(list) {
+    details_.reserve(list.longest_details());
+  }
 
   TransactionFields read(const TransactionRecord& record);
 

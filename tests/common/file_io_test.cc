@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,30 @@ TEST(OutputFileTest, ReplacesALongerFile) {
   file.append("<a/>\n");
   file.finish();
   EXPECT_EQ("<a/>\n", file_bytes(path));
+}
+
+// A file opened later is left alone until open(); what was written into
+// the buffer before it reaches the file first.
+TEST(OutputFileTest, OpenedLaterLeavesTheFileAloneUntilOpened) {
+  TempDir dir;
+  const std::string path = dir.file("wynik.xml");
+  const std::string missing = dir.file("nowy.xml");
+  {
+    OutputFile file(path);
+    file.append("OLD\n");
+    file.finish();
+  }
+  OutputFile file(path, OutputFile::OpenLater{});
+  OutputFile never_opened(missing, OutputFile::OpenLater{});
+  file.append("<?xml?>\n");
+  never_opened.append("x");
+  EXPECT_EQ("OLD\n", file_bytes(path));
+  file.open();
+  file.append("<a/>\n");
+  file.finish();
+  never_opened.finish();
+  EXPECT_EQ("<?xml?>\n<a/>\n", file_bytes(path));
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 #ifndef _WIN32

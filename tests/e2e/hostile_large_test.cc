@@ -46,6 +46,58 @@ TEST(LargeInput, MemoryThatCannotBeHadIsAFailure) {
   }
 }
 
+// A failure to get memory, wherever it strikes, leaves an existing XML file
+// as it was and creates no new one: every limit from 8 to 40 MiB either
+// fails before the file is opened or writes the whole document. One input
+// holds an :86: text of 8 MB, which the writer normalises; the other many
+// transactions with texts to escape.
+TEST(LargeInput, MemoryFailureLeavesTheXmlFileAsItWas) {
+#ifdef MT940_PROGRAM_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than any limit that the test could set";
+#endif
+  if (windows_target() || std::getenv("MT940CONV_RUNNER") != nullptr) GTEST_SKIP() << "native programs run directly only";
+  std::string long_text = ":20:R\n:25:ACC\n:60F:C240101PLN1,00\n:61:2401010101C10,00NTRFNONREF//B\n:86:";
+  for (int i = 0; i < (1 << 21); ++i) long_text += "ab \n";
+  long_text += "\n:62F:C240101PLN1,00\n-\n";
+  std::string many = kHead;
+  while (many.size() < 3'000'000) many += ":61:2403150315C250,50NTRFNONREF//REF0001\n:86:020 tyt: FV <1> & \"2\"\n";
+  many += kTail;
+  const std::string memory_failure = "Nieoczekiwany błąd: Za mało pamięci, by przetworzyć plik\n";
+  for (const std::string& input : {long_text, many}) {
+    TempDir work;
+    write_bytes(work.path() / "in.mt940", input);
+    ASSERT_EQ(0, run_program(work.path(), "mt940conv", {"in.mt940", "full.xml", "--format", "xml"}).status);
+    const std::string full = read_bytes(work.path() / "full.xml");
+    int failed = 0;
+    int written = 0;
+    for (std::size_t mib = 8; mib <= 40; ++mib) {
+      write_bytes(work.path() / "out.xml", "OLD\n");
+      const std::size_t limit = mib << 20;
+      for (const char* name : {"out.xml", "new.xml"}) {
+        const RunResult result = run_with_address_space_limit(work.path(), limit, {"in.mt940", name, "--format", "xml"});
+        const fs::path file = work.path() / name;
+        if (result.status == 0) {
+          ++written;
+          EXPECT_TRUE(read_bytes(file) == full) << name << " at " << mib << " MiB";
+        } else {
+          ++failed;
+          EXPECT_EQ(2, result.status) << name << " at " << mib << " MiB";
+          EXPECT_EQ(memory_failure, result.err) << name << " at " << mib << " MiB";
+          if (std::string_view(name) == "out.xml") {
+            EXPECT_EQ("OLD\n", read_bytes(file)) << "at " << mib << " MiB";
+          } else {
+            EXPECT_FALSE(fs::exists(file)) << "at " << mib << " MiB";
+          }
+        }
+        fs::remove(work.path() / "new.xml");
+      }
+    }
+    // The limits span both outcomes.
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(written, 0);
+  }
+}
+
 TEST(LargeInput, MegabyteLineAsTitleInBothFormats) {
   std::string title;
   title.reserve(scaled(1'000'000));
