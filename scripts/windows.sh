@@ -2,10 +2,11 @@
 # The Windows program: cross-built with MinGW-w64 into build/windows/mt940conv.exe
 # and tested under Wine. Installs the cross compiler and Wine when missing.
 #
-#   scripts/windows.sh build     builds build/windows/mt940conv.exe
-#   scripts/windows.sh test      builds it, and runs the end-to-end suite (the
-#                                native runner of build/test) against it under Wine
-#   scripts/windows.sh package   builds it, and packs it with the Polish user
+#   scripts/windows.sh build     builds build/windows/mt940conv.exe and the drop
+#                                scripts konwertuj-do-json.cmd, konwertuj-do-xml.cmd
+#   scripts/windows.sh test      builds them, and runs the end-to-end suite (the
+#                                native runner of build/test) against them under Wine
+#   scripts/windows.sh package   builds them, and packs them with the Polish user
 #                                guide (packaging/windows/README.txt) and the
 #                                example statement (examples/wyciag.mt940) into
 #                                build/windows/mt940conv-windows-x86_64.zip
@@ -22,11 +23,11 @@ build_exe() {
   scripts/ensure-tools.sh g++-mingw-w64-x86-64-posix
   cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli \
         -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-  cmake --build build/windows --target mt940conv
+  cmake --build build/windows --target mt940conv drop_scripts
 }
 
 run_suite() {
-  scripts/ensure-tools.sh wine wine64
+  scripts/ensure-tools.sh wine wine64 locales
   cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/test --target e2e_tests
 
@@ -41,7 +42,14 @@ run_suite() {
   # first test does not wait for them.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
-  MT940CONV_EXE=$root/build/windows/mt940conv.exe MT940CONV_RUNNER=wine \
+  # The drop scripts run in a Wine console of a Polish system (code pages
+  # 852 and 1250), which needs the Polish locale of the C library: compiled
+  # into build/locale, since the machine may have none.
+  if [ ! -e build/locale/pl_PL.UTF-8 ]; then
+    mkdir -p build/locale
+    localedef -i pl_PL -f UTF-8 build/locale/pl_PL.UTF-8
+  fi
+  MT940CONV_EXE=$root/build/windows/mt940conv.exe MT940CONV_RUNNER=wine MT940_POLISH_LOCPATH=$root/build/locale \
     build/test/tests/e2e_tests --gtest_brief=1
 }
 
@@ -59,7 +67,7 @@ case $action in
     cp examples/wyciag.mt940 build/windows/wyciag.mt940
     (cd build/windows && rm -f mt940conv-windows-x86_64.zip &&
        cmake -E tar cf mt940conv-windows-x86_64.zip --format=zip \
-         mt940conv.exe README.txt wyciag.mt940)
+         mt940conv.exe konwertuj-do-json.cmd konwertuj-do-xml.cmd README.txt wyciag.mt940)
     echo "build/windows/mt940conv-windows-x86_64.zip"
     ;;
   *)

@@ -25,6 +25,13 @@ const ArgumentParser& command_line_parser();
 // The values of a parse whose outcome is ParseResult::Outcome::values.
 CommandLine to_command_line(const ParseResult& parsed);
 
+// The line that a usage error adds when the program was started from the
+// desktop (common::started_in_own_console): where its users convert a
+// statement without a console, and that the window waits for Enter.
+inline constexpr std::string_view kDesktopStartHint =
+    "Aby przekonwertować wyciąg bez wiersza poleceń, przeciągnij jego plik na konwertuj-do-json.cmd lub "
+    "konwertuj-do-xml.cmd (opis w README.txt). Naciśnij Enter, aby zamknąć okno.\n";
+
 // The program's name as started: the last component of `argv0`, after the
 // last "/", and on Windows also after the last "\" (users there start
 // C:\bin\mt940conv.exe).

@@ -85,6 +85,12 @@ int run(int argc, char** argv) {
       case ParseResult::Outcome::error:
         write_if_possible(common::ConsoleStream::err,
                           format_error(parser.syntax(), prog, common::console_columns() - 2, parsed.error));
+        // A double-click, or files dropped on the program: the window would
+        // close before its lines could be read.
+        if (common::started_in_own_console(common::console_facts())) {
+          write_if_possible(common::ConsoleStream::err, kDesktopStartHint);
+          common::wait_for_enter();
+        }
         return kStatusFailure;
       case ParseResult::Outcome::values:
         break;

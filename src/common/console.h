@@ -41,6 +41,31 @@ int console_columns();
 // that paths with letters outside the ANSI code page survive.
 std::vector<std::string> command_line_arguments(int argc, char** argv);
 
+// What a process can learn of the console it runs in: how many processes
+// share it (0 when there is none, or the system does not tell), and whether
+// standard input reads from it.
+struct ConsoleFacts {
+  unsigned processes = 0;
+  bool input_is_console = false;
+};
+
+// Whether the process was started from the desktop (a double-click on the
+// program, files dropped on it) rather than from a console, a script or
+// another program: the console was made for it alone, and its standard
+// input is that console, so someone sits before the window and it closes
+// when the process ends. From cmd or PowerShell the console is shared with
+// the shell; from a script or a caller that redirects input, standard input
+// is no console.
+constexpr bool started_in_own_console(ConsoleFacts facts) { return facts.processes == 1 && facts.input_is_console; }
+
+// The facts of this process's console. POSIX systems have no such console:
+// no processes.
+ConsoleFacts console_facts();
+
+// Waits until Enter is pressed in the console of standard input, or the
+// input ends.
+void wait_for_enter();
+
 namespace detail {
 
 // Writes all of `text` to the stream; returns the system's failure, or an

@@ -26,6 +26,14 @@ std::vector<std::string> command_line_arguments(int argc, char** argv) {
   return detail::arguments_from_argv(argc, argv);
 }
 
+ConsoleFacts console_facts() { return {}; }
+
+void wait_for_enter() {
+  char c = 0;
+  while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+  }
+}
+
 namespace detail {
 
 std::error_code write_all(ConsoleStream stream, std::string_view text) {

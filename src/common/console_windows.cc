@@ -62,6 +62,24 @@ std::vector<std::string> command_line_arguments(int argc, char** argv) {
   return arguments;
 }
 
+ConsoleFacts console_facts() {
+  ConsoleFacts facts;
+  DWORD processes[2];
+  // The count of all processes on the console, also when more than fit.
+  facts.processes = ::GetConsoleProcessList(processes, 2);
+  DWORD mode = 0;
+  facts.input_is_console = ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+  return facts;
+}
+
+void wait_for_enter() {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  wchar_t c = 0;
+  DWORD read = 0;
+  while (::ReadConsoleW(input, &c, 1, &read, nullptr) && read == 1 && c != L'\r' && c != L'\n') {
+  }
+}
+
 namespace detail {
 
 std::error_code write_all(ConsoleStream stream, std::string_view text) {

@@ -133,5 +133,25 @@ TEST(ConsoleTest, CommandLineKeepsTheProgramNameFirst) {
   EXPECT_EQ(std::vector<std::string>{""}, command_line_arguments(0, none));
 }
 
+
+// The program waits for Enter only when someone sits before a window that
+// was made for it alone: a double-click in Explorer, or files dropped on it.
+TEST(ConsoleTest, WaitsOnlyInAConsoleOfItsOwnThatItReadsFrom) {
+  const struct {
+    const char* start;
+    ConsoleFacts facts;
+    bool waits;
+  } cases[] = {
+      {"double-click in Explorer", {1, true}, true},
+      {"typed in cmd or PowerShell", {2, true}, false},
+      {"in a script that cmd runs", {3, true}, false},
+      {"own console, input redirected", {1, false}, false},
+      {"cmd with input redirected (a test under Wine)", {2, false}, false},
+      {"no console (a service, POSIX)", {0, false}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.waits, started_in_own_console(c.facts)) << c.start;
+  EXPECT_FALSE(started_in_own_console(console_facts()));  // no such console here
+}
+
 }  // namespace
 }  // namespace common

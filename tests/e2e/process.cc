@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -265,83 +267,168 @@ RunResult run_with_stdout(const fs::path& work_dir, int stdout_fd, const std::st
   return run_redirected(work_dir, argv0, args, stdout_fd);
 }
 
-RunResult run_on_terminal(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
-  TempDir scratch;
-  Command command = build_command(scratch.path(), argv0, args);
+namespace {
 
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pseudo-terminal");
-  const std::string slave_name = ::ptsname(master);
-  const int slave = ::open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave < 0) {
-    ::close(master);
+struct Terminal {
+  int master = -1;
+  int slave = -1;
+};
+
+// A pseudo-terminal of `columns` columns in raw mode: the terminal adds no
+// CR of its own, so line ends arrive as they were written.
+Terminal open_terminal(int columns) {
+  Terminal terminal;
+  terminal.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal.master < 0 || ::grantpt(terminal.master) != 0 || ::unlockpt(terminal.master) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  const std::string slave_name = ::ptsname(terminal.master);
+  terminal.slave = ::open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal.slave < 0) {
+    ::close(terminal.master);
     throw std::runtime_error("cannot open " + slave_name);
   }
-  // Raw: the terminal adds no CR of its own, so the program's line ends
-  // arrive as it wrote them.
   termios mode{};
-  ::tcgetattr(slave, &mode);
+  ::tcgetattr(terminal.slave, &mode);
   ::cfmakeraw(&mode);
-  ::tcsetattr(slave, TCSANOW, &mode);
+  ::tcsetattr(terminal.slave, TCSANOW, &mode);
   winsize size{};
   size.ws_row = 24;
-  size.ws_col = 80;
-  ::ioctl(slave, TIOCSWINSZ, &size);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ::ioctl(terminal.slave, TIOCSWINSZ, &size);
+  return terminal;
+}
 
+struct TerminalOutcome {
+  int status = -1;
+  std::string received;
+  bool waited_for_enter = false;
+};
+
+// Runs `command` with standard output and error on a new terminal, and
+// standard input empty or, when `enter_after` is set, the terminal as well.
+// Reads while the program runs (a full terminal buffer would stop it), and
+// after it has ended until every writer has closed the terminal (EIO) or
+// nothing more has come for a while: a console emulation may write last.
+TerminalOutcome run_command_on_terminal(const fs::path& work_dir, Command& command, int columns,
+                                        const std::string& enter_after, int timeout_seconds,
+                                        const std::string& input = "") {
+  TempDir scratch;
+  const fs::path input_path = scratch.path() / "input";
+  write_bytes(input_path, input);
+  const Terminal terminal = open_terminal(columns);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, slave, 1);
-  posix_spawn_file_actions_adddup2(&actions, slave, 2);
+  if (enter_after.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, terminal.slave, 0);
+  }
+  posix_spawn_file_actions_adddup2(&actions, terminal.slave, 1);
+  posix_spawn_file_actions_adddup2(&actions, terminal.slave, 2);
   pid_t pid = 0;
   try {
     pid = spawn_in(work_dir, command, &actions);
   } catch (...) {
     posix_spawn_file_actions_destroy(&actions);
-    ::close(slave);
-    ::close(master);
+    ::close(terminal.slave);
+    ::close(terminal.master);
     throw;
   }
   posix_spawn_file_actions_destroy(&actions);
-  ::close(slave);
+  ::close(terminal.slave);
 
-  // Read while the program runs (a full terminal buffer would stop it), and
-  // after it has ended until every writer has closed the terminal (EIO) or
-  // nothing more has come for a while: a console emulation may write last.
-  std::string received;
-  RunResult result;
+  using Clock = std::chrono::steady_clock;
+  TerminalOutcome outcome;
   bool ended = false;
-  auto quiet_since = std::chrono::steady_clock::now();
+  const auto started = Clock::now();
+  auto quiet_since = started;
+  std::optional<Clock::time_point> seen;  // when the text to answer showed
+  bool answered = false;
   for (;;) {
-    pollfd wanted{master, POLLIN, 0};
+    if (Clock::now() - started > std::chrono::seconds(timeout_seconds)) {
+      if (!ended) {
+        ::kill(pid, SIGKILL);
+        wait_for(pid);
+      }
+      ::close(terminal.master);
+      throw std::runtime_error("no end within " + std::to_string(timeout_seconds) + " s; the window showed:\n" +
+                               without_control_sequences(outcome.received));
+    }
+    if (!answered && !enter_after.empty()) {
+      if (!seen && without_control_sequences(outcome.received).find(enter_after) != std::string::npos) {
+        seen = Clock::now();
+      }
+      if (seen && Clock::now() - *seen > std::chrono::milliseconds(500)) {
+        outcome.waited_for_enter = !ended;
+        if (!ended && ::write(terminal.master, "\r", 1) != 1) throw std::runtime_error("cannot type Enter");
+        answered = true;
+      }
+    }
+    pollfd wanted{terminal.master, POLLIN, 0};
     const int ready = ::poll(&wanted, 1, 100);
     if (ready > 0) {
       char buffer[4096];
-      const ssize_t got = ::read(master, buffer, sizeof buffer);
+      const ssize_t got = ::read(terminal.master, buffer, sizeof buffer);
       if (got > 0) {
-        received.append(buffer, static_cast<std::size_t>(got));
-        quiet_since = std::chrono::steady_clock::now();
+        outcome.received.append(buffer, static_cast<std::size_t>(got));
+        quiet_since = Clock::now();
         continue;
       }
       if (got < 0 && errno == EINTR) continue;
       // EIO: no writer is left, so nothing more can come.
-      if (!ended) result.status = wait_for(pid);
+      if (!ended) outcome.status = wait_for(pid);
       break;
     }
     if (!ended) {
       int wait_status = 0;
       if (waitpid(pid, &wait_status, WNOHANG) == pid) {
         ended = true;
-        result.status = exit_status(wait_status);
-        quiet_since = std::chrono::steady_clock::now();
+        outcome.status = exit_status(wait_status);
+        quiet_since = Clock::now();
       }
-    } else if (std::chrono::steady_clock::now() - quiet_since > std::chrono::seconds(2)) {
+    } else if (Clock::now() - quiet_since > std::chrono::seconds(2)) {
       break;
     }
   }
-  ::close(master);
-  result.out = without_control_sequences(received);
+  ::close(terminal.master);
+  return outcome;
+}
+
+}  // namespace
+
+RunResult run_on_terminal(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
+  TempDir scratch;
+  Command command = build_command(scratch.path(), argv0, args);
+  const TerminalOutcome outcome = run_command_on_terminal(work_dir, command, 80, "", 600);
+  RunResult result;
+  result.status = outcome.status;
+  result.out = without_control_sequences(outcome.received);
   return result;
 }
+
+WineConsoleResult run_in_wine_console(const fs::path& work_dir, const WineConsoleRun& run) {
+  const std::string runner = env_or_empty("MT940CONV_RUNNER");
+  if (!windows_target() || runner.empty()) throw std::runtime_error("a Wine console needs a Windows program under Wine");
+  Command command;
+  command.file = runner;
+  command.argv = {runner};
+  command.argv.insert(command.argv.end(), run.args.begin(), run.args.end());
+  std::vector<std::pair<std::string, std::string>> env = {{"WINEDEBUG", "-all"}, {"LC_ALL", "C.UTF-8"}};
+  for (const auto& entry : run.env) {
+    std::erase_if(env, [&](const auto& set) { return set.first == entry.first; });
+    env.push_back(entry);
+  }
+  command.env = environment_with(env, {"WINEDEBUG"});
+  const TerminalOutcome outcome =
+      run_command_on_terminal(work_dir, command, run.columns, run.enter_after, run.timeout_seconds, run.input);
+  WineConsoleResult result;
+  result.status = outcome.status;
+  result.screen = without_control_sequences(outcome.received);
+  result.waited_for_enter = outcome.waited_for_enter;
+  return result;
+}
+
+std::string wine_path(const fs::path& path) { return wine_path(path, '\\'); }
 
 }  // namespace e2e

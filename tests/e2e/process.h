@@ -65,6 +65,31 @@ RunResult run_with_address_space_limit(const std::filesystem::path& work_dir, st
 RunResult run_on_terminal(const std::filesystem::path& work_dir, const std::string& argv0,
                           const std::vector<std::string>& args);
 
+// A command of the Windows program's surroundings run under Wine (the
+// loader that MT940CONV_RUNNER names) in `work_dir`, on a pseudo-terminal in
+// raw mode, which Wine shows as the process's console window.
+struct WineConsoleRun {
+  std::vector<std::string> args;  // after the loader: {"cmd", "/c", "x.cmd", ...} or {"Z:\\...\\mt940conv.exe"}
+  std::vector<std::pair<std::string, std::string>> env;  // laid over the test's environment
+  int columns = 80;
+  // Empty: standard input is `input` (as redirected from a file; empty as
+  // from NUL). Otherwise standard input is the console too, and Enter is
+  // typed once the window shows this text, as a user who reads it would.
+  std::string enter_after;
+  std::string input;
+  int timeout_seconds = 120;  // then the run is killed and fails the test
+};
+struct WineConsoleResult {
+  int status = -1;
+  std::string screen;  // what the window showed, control sequences taken out
+  bool waited_for_enter = false;  // still running half a second after the text showed
+};
+WineConsoleResult run_in_wine_console(const std::filesystem::path& work_dir, const WineConsoleRun& run);
+
+// The Windows path of a Linux path through Wine's drive Z:, with "\"
+// between folders.
+std::string wine_path(const std::filesystem::path& path);
+
 // Whole files as bytes; a file that cannot be read or written throws.
 using testing_support::read_bytes;
 using testing_support::write_bytes;

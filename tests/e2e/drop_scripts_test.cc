@@ -1,0 +1,296 @@
+// The Windows archive's way in for users who never open a console: the drop
+// scripts konwertuj-do-json.cmd and konwertuj-do-xml.cmd, which convert the
+// statement files dropped on them next to themselves, and the program
+// itself started from Explorer. They run under Wine in a console window of
+// a Polish system (code page 852), on a terminal: the window's text is what
+// a user reads. Standard input is empty, so the scripts' closing "press a
+// key" returns at once; the program's wait for Enter is answered by typing.
+//
+// What Wine cannot show: Explorer itself (a drop runs
+// `cmd /c ""script" "file"..."`, a double-click the program in a console of
+// its own, which the tests start directly), and a console whose code page
+// cmd honours when it reads a script: Wine's cmd reads every script in the
+// system's code page, which is 852 here as on a Polish Windows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace e2e {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kE2eDir = MT940_E2E_DIR;
+
+// The window's text with the console's CR LF line ends as LF.
+std::string lines_of(const std::string& screen) {
+  std::string text;
+  for (char c : screen) {
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+class DropScriptTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!windows_target() || std::getenv("MT940CONV_RUNNER") == nullptr) {
+      GTEST_SKIP() << "the drop scripts run beside the Windows program under Wine";
+    }
+    const char* locales = std::getenv("MT940_POLISH_LOCPATH");
+    ASSERT_NE(nullptr, locales) << "MT940_POLISH_LOCPATH names no folder with the pl_PL.UTF-8 locale";
+    locales_ = locales;
+    // As unpacked from the archive, into a folder with Polish letters and
+    // a space in its name.
+    const fs::path exe = std::getenv("MT940CONV_EXE");
+    fs::create_directories(folder_);
+    for (const char* name : {"mt940conv.exe", "konwertuj-do-json.cmd", "konwertuj-do-xml.cmd"}) {
+      fs::copy_file(exe.parent_path() / name, folder_ / name);
+    }
+  }
+
+  // Drops the files `names` of the folder on `script`, as Explorer does:
+  // each by its whole path.
+  WineConsoleResult drop(const std::string& script, const std::vector<std::string>& names) {
+    WineConsoleRun run;
+    run.args = {"cmd", "/c", script};
+    for (const std::string& name : names) run.args.push_back(wine_path(folder_ / name));
+    run.env = {{"LC_ALL", "pl_PL.UTF-8"}, {"LOCPATH", locales_}};
+    run.columns = 250;  // no line of the window wraps
+    return run_in_wine_console(folder_, run);
+  }
+
+  std::string in_folder(const std::string& name) const { return wine_path(folder_ / name); }
+
+  // The folder's files but the program and the scripts.
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> result = snapshot(folder_);
+    for (const char* name : {"mt940conv.exe", "konwertuj-do-json.cmd", "konwertuj-do-xml.cmd"}) result.erase(name);
+    return result;
+  }
+
+  TempDir work_;
+  const fs::path folder_ = work_.path() / "Wyciągi bankowe";
+  std::string locales_;
+};
+
+const std::string kStatement = read_bytes(kE2eDir / "cases/export/example-xml/in/wyciag.mt940");
+const std::string kXml = read_bytes(kE2eDir / "cases/export/example-xml/out/wyciag.xml");
+const std::string kJson = to_crlf(read_bytes(kE2eDir / "cases/export/example-json/out/wyciag.json"));
+const std::string kNotUtf8 = read_bytes(kE2eDir / "cases/cli/input_in_single_byte_code_page/in/wyciag.sta");
+const std::string kKeyLine = "\nNaciśnij dowolny klawisz, aby zamknąć okno.\n";
+
+TEST_F(DropScriptTest, OneFileGivesItsOutputNextToIt) {
+  write_bytes(folder_ / "wyciąg marzec.mt940", kStatement);
+  const WineConsoleResult result = drop("konwertuj-do-xml.cmd", {"wyciąg marzec.mt940"});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("\nPlik: " + in_folder("wyciąg marzec.mt940") +
+                "\n"
+                "Przetworzono 2 wyciąg(ów).\n"
+                "Wynik zapisano do: " +
+                in_folder("wyciąg marzec.xml") +
+                "\n"
+                "\n"
+                "Przekonwertowane pliki: 1, nieudane: 0.\n" +
+                kKeyLine,
+            lines_of(result.screen));
+  EXPECT_EQ((std::map<std::string, std::string>{{"wyciąg marzec.mt940", kStatement}, {"wyciąg marzec.xml", kXml}}),
+            files());
+}
+
+TEST_F(DropScriptTest, TwoFilesAtOnce) {
+  write_bytes(folder_ / "styczeń.mt940", kStatement);
+  write_bytes(folder_ / "luty.sta", kStatement);
+  write_bytes(folder_ / "luty.json", "stary wynik");  // replaced
+  const WineConsoleResult result = drop("konwertuj-do-json.cmd", {"styczeń.mt940", "luty.sta"});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("\nPlik: " + in_folder("styczeń.mt940") + "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " +
+                in_folder("styczeń.json") + "\n\nPlik: " + in_folder("luty.sta") +
+                "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " + in_folder("luty.json") +
+                "\n\nPrzekonwertowane pliki: 2, nieudane: 0.\n" + kKeyLine,
+            lines_of(result.screen));
+  EXPECT_EQ((std::map<std::string, std::string>{{"styczeń.mt940", kStatement},
+                                                {"styczeń.json", kJson},
+                                                {"luty.sta", kStatement},
+                                                {"luty.json", kJson}}),
+            files());
+}
+
+// A file that fails leaves no output and sets the status; the others are
+// converted all the same.
+TEST_F(DropScriptTest, FileThatIsNotUtf8FailsAlone) {
+  write_bytes(folder_ / "zły.sta", kNotUtf8);
+  write_bytes(folder_ / "dobry.sta", kStatement);
+  const WineConsoleResult result = drop("konwertuj-do-xml.cmd", {"zły.sta", "dobry.sta"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ("\nPlik: " + in_folder("zły.sta") +
+                "\nBłąd parsowania: Błąd kodowania pliku (utf-8): 'utf-8' codec can't decode byte 0xb3 in position "
+                "29: invalid start byte (line 3, column 8)\n"
+                "\nPlik: " +
+                in_folder("dobry.sta") + "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " +
+                in_folder("dobry.xml") + "\n\nPrzekonwertowane pliki: 1, nieudane: 1.\n" + kKeyLine,
+            lines_of(result.screen));
+  EXPECT_EQ(
+      (std::map<std::string, std::string>{{"zły.sta", kNotUtf8}, {"dobry.sta", kStatement}, {"dobry.xml", kXml}}),
+      files());
+}
+
+// A file with the output's extension would be replaced by its own output:
+// it is refused, in any letter case, and the status is that of a usage error.
+TEST_F(DropScriptTest, RefusesToWriteOverItsInput) {
+  write_bytes(folder_ / "x.xml", kStatement);
+  write_bytes(folder_ / "Y.XML", kStatement);
+  const WineConsoleResult result = drop("konwertuj-do-xml.cmd", {"x.xml", "Y.XML"});
+  EXPECT_EQ(2, result.status);
+  const std::string refused =
+      "Pominięto: plik ma już rozszerzenie .xml, więc wynik zastąpiłby wyciąg.\n"
+      "Zmień rozszerzenie pliku z wyciągiem (np. na .mt940) i przeciągnij go ponownie.\n";
+  EXPECT_EQ("\nPlik: " + in_folder("x.xml") + "\n" + refused + "\nPlik: " + in_folder("Y.XML") + "\n" + refused +
+                "\nPrzekonwertowane pliki: 0, nieudane: 2.\n" + kKeyLine,
+            lines_of(result.screen));
+  EXPECT_EQ((std::map<std::string, std::string>{{"x.xml", kStatement}, {"Y.XML", kStatement}}), files());
+}
+
+TEST_F(DropScriptTest, DoubleClickWithoutFileTellsHowToUseIt) {
+  for (const std::string format : {"json", "xml"}) {
+    const WineConsoleResult result = drop("konwertuj-do-" + format + ".cmd", {});
+    std::string name = format == "json" ? "JSON" : "XML";
+    EXPECT_EQ(2, result.status) << format;
+    EXPECT_EQ("Konwersja wyciągów MT940 do plików " + name +
+                  ".\n"
+                  "\n"
+                  "Przeciągnij jeden lub kilka plików z wyciągami na ikonę tego skryptu.\n"
+                  "Wynik każdego pliku powstanie obok niego, pod tą samą nazwą\n"
+                  "z rozszerzeniem ." +
+                  format + ": z wyciag.mt940 powstanie wyciag." + format +
+                  ".\n"
+                  "Istniejący plik wynikowy o tej nazwie zostanie zastąpiony.\n"
+                  "Więcej w pliku README.txt.\n" +
+                  kKeyLine,
+              lines_of(result.screen))
+        << format;
+  }
+  EXPECT_TRUE(files().empty());
+}
+
+// Started from Explorer (a double-click), the program has a console of its
+// own that its standard input reads: it points to the drop scripts and
+// waits for Enter, so that its window can be read before it closes.
+TEST_F(DropScriptTest, ProgramStartedInItsOwnConsoleWaitsForEnter) {
+  WineConsoleRun run;
+  run.args = {in_folder("mt940conv.exe")};
+  run.columns = 250;  // the usage synopsis on one line
+  run.enter_after = "Naciśnij Enter";
+  const WineConsoleResult result = run_in_wine_console(folder_, run);
+  EXPECT_TRUE(result.waited_for_enter);
+  EXPECT_EQ(2, result.status);
+  EXPECT_EQ(
+      "usage: mt940conv.exe [-h] [--rejestr REJESTR] [--format {json,xml}] input_file output_file\n"
+      "mt940conv.exe: error: the following arguments are required: input_file, output_file\n"
+      "Aby przekonwertować wyciąg bez wiersza poleceń, przeciągnij jego plik na konwertuj-do-json.cmd lub "
+      "konwertuj-do-xml.cmd (opis w README.txt). Naciśnij Enter, aby zamknąć okno.\n"
+      "\n",  // the Enter typed
+      lines_of(result.screen));
+}
+
+// Typed at a command prompt, whose console it shares, it neither points
+// anywhere nor waits, even though it could read the console.
+TEST_F(DropScriptTest, ProgramTypedInAConsoleDoesNotWait) {
+  WineConsoleRun run;
+  run.args = {"cmd", "/c", "mt940conv.exe"};
+  run.columns = 250;
+  run.enter_after = "Naciśnij Enter";
+  const WineConsoleResult result = run_in_wine_console(folder_, run);
+  EXPECT_FALSE(result.waited_for_enter);
+  EXPECT_EQ(2, result.status);
+  EXPECT_EQ(
+      "usage: mt940conv.exe [-h] [--rejestr REJESTR] [--format {json,xml}] input_file output_file\n"
+      "mt940conv.exe: error: the following arguments are required: input_file, output_file\n",
+      lines_of(result.screen));
+}
+
+// The Polish letters of `text` in code page 852, as cmd reads typed
+// commands in a Polish console; other text must be ASCII.
+std::string to_cp852(const std::string& text) {
+  static const std::map<std::string, char> letters = {
+      {"ą", '\xa5'}, {"ć", '\x86'}, {"ę", '\xa9'}, {"ł", '\x88'}, {"ń", '\xe4'}, {"ó", '\xa2'},
+      {"ś", '\x98'}, {"ź", '\xab'}, {"ż", '\xbe'}, {"Ą", '\xa4'}, {"Ć", '\x8f'}, {"Ę", '\xa8'},
+      {"Ł", '\x9d'}, {"Ń", '\xe3'}, {"Ó", '\xe0'}, {"Ś", '\x97'}, {"Ź", '\x8d'}, {"Ż", '\xbd'}};
+  std::string result;
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      result += text[i++];
+      continue;
+    }
+    const auto letter = letters.find(text.substr(i, 2));
+    if (letter == letters.end()) throw std::runtime_error("no Polish letter at " + text.substr(i));
+    result += letter->second;
+    i += 2;
+  }
+  return result;
+}
+
+// The lines of the guide's block that follows the line `heading`: its
+// indented lines, without their indentation.
+std::vector<std::string> guide_block(const std::string& heading) {
+  std::string guide = read_bytes(kE2eDir / "../../packaging/windows/README.txt");
+  std::erase(guide, '\r');
+  std::size_t pos = guide.find(heading + "\n");
+  if (pos == std::string::npos) throw std::runtime_error("the guide has no line " + heading);
+  pos = guide.find("\n\n", pos) + 2;
+  std::vector<std::string> lines;
+  while (guide.compare(pos, 4, "    ") == 0) {
+    const std::size_t end = guide.find('\n', pos);
+    lines.push_back(guide.substr(pos + 4, end - pos - 4));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
+    text.replace(pos, from.size(), to);
+  }
+  return text;
+}
+
+// The guide's cmd recipe for a whole folder, typed at a command prompt
+// with the folders of the test: each statement gets its output next to it,
+// and the one that fails is named.
+TEST_F(DropScriptTest, GuidesFolderRecipeForCmd) {
+  const std::vector<std::string> recipe = guide_block("W cmd (dwa wiersze; przed każdym plikiem cmd wypisuje wykonywane");
+  ASSERT_EQ(2u, recipe.size());
+  const fs::path statements = folder_ / "marzec 2024";
+  fs::create_directories(statements);
+  write_bytes(statements / "wyciąg 1.mt940", kStatement);
+  write_bytes(statements / "zly.mt940", kNotUtf8);
+  write_bytes(statements / "inny.sta", kStatement);  // not a *.mt940 file
+  std::string typed;
+  for (const std::string& line : recipe) {
+    typed += to_cp852(replaced(replaced(line, "C:\\Wyciągi", wine_path(statements)), "C:\\mt940conv",
+                               wine_path(folder_))) +
+             "\r\n";
+  }
+  WineConsoleRun run;
+  run.args = {"cmd"};
+  run.env = {{"LC_ALL", "pl_PL.UTF-8"}, {"LOCPATH", locales_}};
+  run.columns = 250;
+  run.input = typed + "exit\r\n";
+  const std::string screen = lines_of(run_in_wine_console(folder_, run).screen);
+  EXPECT_NE(std::string::npos, screen.find("\nNIEUDANY: zly.mt940\n")) << screen;
+  EXPECT_EQ(std::string::npos, screen.find("NIEUDANY: wyciąg")) << screen;
+  EXPECT_EQ((std::map<std::string, std::string>{{"marzec 2024/wyciąg 1.mt940", kStatement},
+                                                {"marzec 2024/wyciąg 1.xml", kXml},
+                                                {"marzec 2024/zly.mt940", kNotUtf8},
+                                                {"marzec 2024/inny.sta", kStatement}}),
+            files());
+}
+
+}  // namespace
+}  // namespace e2e
