@@ -28,7 +28,9 @@ class Random {
   }
   std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
   template <std::size_t N>
-  const char* pick(const char* const (&items)[N]) { return items[below(N)]; }
+  const char* pick(const char* const (&items)[N]) {
+    return items[below(N)];
+  }
 
  private:
   std::uint64_t state_;
@@ -36,12 +38,16 @@ class Random {
 
 const char* const kTypeCodes[] = {"NTRF", "NTRF", "NMSC", "NCHG", "N078", "S020", "N641", "NDDT", "FTRF", "NCMZ"};
 const char* const kCodes[] = {"020", "034", "071", "152", "911", "641", "078"};
-const char* const kNames[] = {
-    "Przedsiębiorstwo Handlowo-Usługowe \"Żuraw\" Sp. z o.o.", "Jan Kowalski", "Zakład Energetyczny Łódź S.A.",
-    "Spółdzielnia Mleczarska Gostyń", "ŻABKA POLSKA SP. Z O.O.", "Urząd Skarbowy w Poznaniu", "Anna Wiśniewska-Dąbrowska",
-    "Biuro Rachunkowe Księgowa Pełna Sp.j."};
-const char* const kTitles[] = {"Zapłata za fakturę FV", "Czynsz za lokal użytkowy", "Wynagrodzenie za miesiąc",
-                               "Zwrot nadpłaty składki", "Opłata za usługi księgowe", "Przelew środków własnych",
+const char* const kNames[] = {"Przedsiębiorstwo Handlowo-Usługowe \"Żuraw\" Sp. z o.o.",
+                              "Jan Kowalski",
+                              "Zakład Energetyczny Łódź S.A.",
+                              "Spółdzielnia Mleczarska Gostyń",
+                              "ŻABKA POLSKA SP. Z O.O.",
+                              "Urząd Skarbowy w Poznaniu",
+                              "Anna Wiśniewska-Dąbrowska",
+                              "Biuro Rachunkowe Księgowa Pełna Sp.j."};
+const char* const kTitles[] = {"Zapłata za fakturę FV",         "Czynsz za lokal użytkowy",  "Wynagrodzenie za miesiąc",
+                               "Zwrot nadpłaty składki",        "Opłata za usługi księgowe", "Przelew środków własnych",
                                "Zaliczka na podatek dochodowy", "Rata leasingu nr umowy"};
 const char* const kStreets[] = {"ul. Piotrkowska 104", "al. Jerozolimskie 65/79", "ul. Świętojańska 12 m 4",
                                 "os. Kościuszkowskie 3"};
@@ -96,8 +102,13 @@ void details(Random& rnd, std::string& out, unsigned day) {
 void statement(Random& rnd, std::string& out, int number, int transactions) {
   const unsigned day = 1 + static_cast<unsigned>(number) % 28;
   const unsigned month = 1 + static_cast<unsigned>(number) % 12;
-  char date[7] = {'2', '4', static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
-                  static_cast<char>('0' + day / 10), static_cast<char>('0' + day % 10), '\0'};
+  char date[7] = {'2',
+                  '4',
+                  static_cast<char>('0' + month / 10),
+                  static_cast<char>('0' + month % 10),
+                  static_cast<char>('0' + day / 10),
+                  static_cast<char>('0' + day % 10),
+                  '\0'};
   out += ":20:ST" + std::string(date) + "/" + std::to_string(number) + "\n:25:/PL";
   account(rnd, out);
   out += "\n:28C:" + std::to_string(number) + "/1\n:60F:C" + date + "PLN";

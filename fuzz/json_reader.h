@@ -9,14 +9,14 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <limits>
 
-#include "support/output_value.h"
 #include "common/utf8.h"
 #include "reference_utf8.h"
+#include "support/output_value.h"
 
 namespace fuzz {
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/number_text.h"
 #include "common/large_memory.h"
+#include "common/number_text.h"
 #include "fuzz_check.h"
 #include "reader/amount.h"
 #include "reader/balance.h"

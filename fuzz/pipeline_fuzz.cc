@@ -28,13 +28,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <span>
 #include <string_view>
 
-#include "reader/mt940_parser_error.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
 #include "common/settings.h"
@@ -42,11 +41,12 @@
 #include "export/xml_export.h"
 #include "fuzz_check.h"
 #include "json_reader.h"
-#include "support/output_tree.h"
 #include "mapping/apply_mapping.h"
 #include "reader/amount.h"
 #include "reader/mt940_parser.h"
+#include "reader/mt940_parser_error.h"
 #include "reference_utf8.h"
+#include "support/output_tree.h"
 #include "xml_reader.h"
 
 namespace {
@@ -173,8 +173,7 @@ void append_reference_json(std::string& out, const OutputValue& value, std::size
   }
 }
 
-void check_json(const std::vector<OutputValue>& tree, const reader::StatementList& records,
-                const std::string& path) {
+void check_json(const std::vector<OutputValue>& tree, const reader::StatementList& records, const std::string& path) {
   try {
     exporter::export_to_json([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
   } catch (const common::FileError& error) {
@@ -291,8 +290,7 @@ void check_element(const fuzz::XmlNode& node, const OutputValue& value, const st
   }
 }
 
-void check_xml(const std::vector<OutputValue>& tree, const reader::StatementList& records,
-               const std::string& path) {
+void check_xml(const std::vector<OutputValue>& tree, const reader::StatementList& records, const std::string& path) {
   const bool forbidden = has_forbidden_xml_char(OutputValue(OutputValue::List(tree)));
   try {
     exporter::export_to_xml([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);

@@ -324,8 +324,8 @@ inline std::string ref_date(std::string_view six_digits) {
   const CharText t = to_chars(six_digits);
   const int yy = common::decimal_digit_value(t.chars[0]) * 10 + common::decimal_digit_value(t.chars[1]);
   const int year = yy <= 50 ? 2000 + yy : 1900 + yy;
-  return std::to_string(year) + "-" + std::string(six_digits.substr(t.offsets[2], t.offsets[4] - t.offsets[2])) +
-         "-" + std::string(six_digits.substr(t.offsets[4]));
+  return std::to_string(year) + "-" + std::string(six_digits.substr(t.offsets[2], t.offsets[4] - t.offsets[2])) + "-" +
+         std::string(six_digits.substr(t.offsets[4]));
 }
 
 // Either no match (matched false), or the groups' results; `amount` holds
@@ -389,7 +389,9 @@ inline RefStatementLine ref_statement_line(std::string_view value) {
   auto capital = [](char32_t c) { return c >= 'A' && c <= 'Z'; };
   auto capital_or_digit = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
   auto amount_char = [](char32_t c) { return c == ',' || c == '.' || ref_digit(c); };
-  auto bytes = [&](std::size_t from, std::size_t to) { return line.substr(t.offsets[from], t.offsets[to] - t.offsets[from]); };
+  auto bytes = [&](std::size_t from, std::size_t to) {
+    return line.substr(t.offsets[from], t.offsets[to] - t.offsets[from]);
+  };
 
   RefStatementLine result;
   auto space = [](char32_t c) { return c == ' '; };

@@ -87,8 +87,8 @@ inline RefChar ref_char_at(std::string_view s, std::size_t pos) {
 }
 
 struct RefDecoded {
-  std::string text;                  // decoded text up to the fault, universal line ends
-  std::vector<char32_t> code_points; // of the bytes before the fault
+  std::string text;                   // decoded text up to the fault, universal line ends
+  std::vector<char32_t> code_points;  // of the bytes before the fault
   std::optional<std::size_t> fault_offset;
   unsigned char fault_byte = 0;
   const char* fault_reason = nullptr;
@@ -134,8 +134,7 @@ inline RefDecoded ref_decode(std::string_view bytes) {
 
 inline std::string ref_fault_description(const RefDecoded& decoded) {
   char text[200];
-  std::snprintf(text, sizeof text,
-                "'utf-8' codec can't decode byte 0x%02x in position %zu: %s (line %zu, column %zu)",
+  std::snprintf(text, sizeof text, "'utf-8' codec can't decode byte 0x%02x in position %zu: %s (line %zu, column %zu)",
                 decoded.fault_byte, *decoded.fault_offset, decoded.fault_reason, decoded.fault_line,
                 decoded.fault_column);
   return text;
@@ -146,9 +145,9 @@ inline std::string ref_fault_description(const RefDecoded& decoded) {
 // space separators (Zs), NEL, and the line and paragraph separators.
 inline bool ref_is_white_space(char32_t cp) {
   static constexpr char32_t kList[] = {
-      0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x85, 0xA0, 0x1680,
-      0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A,
-      0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
+      0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x1C,   0x1D,   0x1E,   0x1F,   0x20,
+      0x85,   0xA0,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
+      0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
   };
   for (char32_t w : kList) {
     if (w == cp) return true;

@@ -20,8 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "common/char_class.h"
 #include "common/utf8.h"

@@ -73,8 +73,8 @@ class XmlReader {
   std::optional<std::string> name() {
     const std::size_t begin = pos_;
     if (pos_ >= text_.size() || !is_letter(text_[pos_])) return fail("no name");
-    while (pos_ < text_.size() && (is_letter(text_[pos_]) || (text_[pos_] >= '0' && text_[pos_] <= '9') ||
-                                   text_[pos_] == '_')) {
+    while (pos_ < text_.size() &&
+           (is_letter(text_[pos_]) || (text_[pos_] >= '0' && text_[pos_] <= '9') || text_[pos_] == '_')) {
       ++pos_;
     }
     return std::string(text_.substr(begin, pos_ - begin));

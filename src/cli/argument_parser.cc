@@ -215,7 +215,8 @@ ParseResult ArgumentParser::parse(const std::vector<std::string>& args) const {
       failure = "argument " + join(option.flags, "/") + ": expected one argument";
       return 0;
     }
-    if (!option.choices.empty() && std::find(option.choices.begin(), option.choices.end(), value) == option.choices.end()) {
+    if (!option.choices.empty() &&
+        std::find(option.choices.begin(), option.choices.end(), value) == option.choices.end()) {
       std::vector<std::string> quoted;
       for (const std::string& choice : option.choices) quoted.push_back(quote(choice));
       failure = "argument " + join(option.flags, "/") + ": invalid choice: " + quote(value) + " (choose from " +

@@ -66,7 +66,7 @@ class ArgumentParser {
  private:
   // How one command-line argument reads before values are assigned.
   struct OptionMatch {
-    int argument = -1;  // index into syntax_.arguments, -1 for an unknown option
+    int argument = -1;                          // index into syntax_.arguments, -1 for an unknown option
     std::optional<std::string> explicit_value;  // "--format=xml" gives "xml"
   };
   struct Classified {

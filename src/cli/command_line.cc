@@ -21,7 +21,8 @@ ParserDeclaration declaration() {
       {"input_file", "Plik wejściowy MT940 do parsowania", {}},
       {"output_file", "Ścieżka do pliku wyjściowego (JSON lub XML)", {}},
       {"--rejestr", "Nazwa rejestru (opcjonalny)", {}},
-      {"--format", "Format wyjściowy: json lub xml (domyślnie: " + std::string(common::OUTPUT_FORMAT) + ")",
+      {"--format",
+       "Format wyjściowy: json lub xml (domyślnie: " + std::string(common::OUTPUT_FORMAT) + ")",
        {"json", "xml"}},
   };
   return result;

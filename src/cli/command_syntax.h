@@ -12,8 +12,8 @@ namespace cli {
 // One argument that the parser knows: a declared one, or the help option
 // that the parser adds itself.
 struct KnownArgument {
-  std::vector<std::string> flags;    // "-h", "--help"; empty for a positional
-  std::string metavar;               // its value as shown: "input_file", "REJESTR", "{json,xml}"
+  std::vector<std::string> flags;  // "-h", "--help"; empty for a positional
+  std::string metavar;             // its value as shown: "input_file", "REJESTR", "{json,xml}"
   std::string help;
   std::vector<std::string> choices;  // an option's admitted values; empty admits any
   bool takes_value = true;           // false only for the help option

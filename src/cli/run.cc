@@ -38,7 +38,8 @@ int report(const Failure& failure) {
 
 int convert(const CommandLine& command_line) {
   try {
-    const std::string_view format = command_line.format ? std::string_view(*command_line.format) : common::OUTPUT_FORMAT;
+    const std::string_view format =
+        command_line.format ? std::string_view(*command_line.format) : common::OUTPUT_FORMAT;
     const reader::MT940Parser reader{std::string(common::SUBFIELD_SEPARATOR)};
     const reader::StatementList statements = reader.parse_file(command_line.input_file);
     if (statements.records.empty()) return report(no_statements_failure());
@@ -54,8 +55,8 @@ int convert(const CommandLine& command_line) {
     const auto produce = [&](auto& writer) { document.write(writer); };
     if (format == "xml") {  // the command line admits only "json" and "xml"
       // XML forbids exactly the rare characters.
-      const exporter::XmlTexts texts = statements.texts_may_hold_rare_character() ? exporter::XmlTexts::unknown
-                                                                                  : exporter::XmlTexts::none_forbidden;
+      const exporter::XmlTexts texts =
+          statements.texts_may_hold_rare_character() ? exporter::XmlTexts::unknown : exporter::XmlTexts::none_forbidden;
       exporter::export_to_xml(produce, command_line.output_file, texts);
     } else {
       exporter::export_to_json(produce, command_line.output_file);
@@ -92,8 +93,7 @@ int run(int argc, char** argv) {
           common::wait_for_enter();
         }
         return kStatusFailure;
-      case ParseResult::Outcome::values:
-        break;
+      case ParseResult::Outcome::values: break;
     }
     return convert(to_command_line(parsed));
   } catch (...) {  // only running out of memory gets here

@@ -88,14 +88,24 @@ class Chunk {
     for (std::size_t i = 0; i < 16; ++i) chunk.v_[i] = static_cast<unsigned char>(p[i < n ? i : n - 1]);
     return chunk;
   }
-  Chunk equal(unsigned char c) const { return map([c](unsigned char b) { return b == c; }); }
-  Chunk below(unsigned char limit) const { return map([limit](unsigned char b) { return b < limit; }); }
+  Chunk equal(unsigned char c) const {
+    return map([c](unsigned char b) { return b == c; });
+  }
+  Chunk below(unsigned char limit) const {
+    return map([limit](unsigned char b) { return b < limit; });
+  }
   Chunk at_least(unsigned char limit) const {
     return map([limit](unsigned char b) { return limit != 0 && b >= limit; });
   }
-  Chunk operator|(Chunk other) const { return zip(other, [](bool a, bool b) { return a || b; }); }
-  Chunk operator&(Chunk other) const { return zip(other, [](bool a, bool b) { return a && b; }); }
-  Chunk without(Chunk other) const { return zip(other, [](bool a, bool b) { return a && !b; }); }
+  Chunk operator|(Chunk other) const {
+    return zip(other, [](bool a, bool b) { return a || b; });
+  }
+  Chunk operator&(Chunk other) const {
+    return zip(other, [](bool a, bool b) { return a && b; });
+  }
+  Chunk without(Chunk other) const {
+    return zip(other, [](bool a, bool b) { return a && !b; });
+  }
   unsigned mask() const {
     unsigned bits = 0;
     for (int i = 0; i < 16; ++i) bits |= (v_[i] != 0 ? 1u : 0u) << i;
@@ -261,7 +271,9 @@ bool contains_any_of(std::string_view text) {
 // a text holds one.
 template <unsigned char Below, unsigned char... Bytes>
 struct BytesBelowOr {
-  static std::size_t find(std::string_view text, std::size_t from) { return find_first_of<Below, Bytes...>(text, from); }
+  static std::size_t find(std::string_view text, std::size_t from) {
+    return find_first_of<Below, Bytes...>(text, from);
+  }
   static bool any_in(std::string_view text) { return contains_any_of<Below, Bytes...>(text); }
 };
 

@@ -28,11 +28,15 @@ unsigned irregular_candidates(const char* p) {
 bool is_white_space(char32_t cp) {
   if (cp < 0x80) return is_white_space_byte(static_cast<unsigned char>(cp));
   switch (cp) {
-    case 0x85: case 0xA0: case 0x1680: case 0x202F: case 0x205F: case 0x3000:
-    case 0x2028: case 0x2029:
-      return true;
-    default:
-      return cp >= 0x2000 && cp <= 0x200A;
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return cp >= 0x2000 && cp <= 0x200A;
   }
 }
 

@@ -11,8 +11,8 @@
 // one-byte character of no class.
 #pragma once
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -33,7 +33,6 @@ constexpr bool is_white_space_byte(unsigned char b) {
 
 // The value 0..9 of a decimal digit, or -1 for any other character.
 int decimal_digit_value(char32_t cp);
-
 
 // A decimal digit at `s[pos]`: its length in bytes (0 when there is none, or
 // when pos is at the end) and its value.

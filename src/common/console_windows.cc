@@ -2,7 +2,9 @@
 
 #include "common/console.h"
 
+// windows.h first: shellapi.h needs its declarations.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <algorithm>

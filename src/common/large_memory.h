@@ -119,7 +119,9 @@ class ArrayPool {
   }
 
   // The elements of the open array, the last one included.
-  std::span<T> open_elements() { return blocks_.empty() ? std::span<T>() : std::span<T>(blocks_.back().data + open_, used_ - open_); }
+  std::span<T> open_elements() {
+    return blocks_.empty() ? std::span<T>() : std::span<T>(blocks_.back().data + open_, used_ - open_);
+  }
 
   // Closes the open array and gives it.
   std::span<T> close_array() {
@@ -146,7 +148,8 @@ class ArrayPool {
     const std::size_t capacity = std::max(2 * open_count, bytes / sizeof(T));
     if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
     Block block{static_cast<T*>(allocate_large(capacity * sizeof(T))), capacity};
-    if (open_count > 0) std::memcpy(static_cast<void*>(block.data), blocks_.back().data + open_, open_count * sizeof(T));
+    if (open_count > 0)
+      std::memcpy(static_cast<void*>(block.data), blocks_.back().data + open_, open_count * sizeof(T));
     blocks_.push_back(block);
     open_ = 0;
     used_ = open_count;

@@ -28,7 +28,7 @@ std::error_code open_handle(const std::string& path, DWORD access, DWORD disposi
   // Other programs may read and write the file meanwhile, as with the C
   // runtime's _wopen: a statement open in an editor can still be converted.
   const HANDLE handle = ::CreateFileW(to_wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return last_error();
   file = reinterpret_cast<FileHandle>(handle);
   return {};
@@ -45,10 +45,8 @@ bool is_not_found(std::error_code error) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return true;
-    default:
-      return false;
+    case ERROR_BAD_NET_NAME: return true;
+    default: return false;
   }
 }
 
@@ -95,13 +93,15 @@ std::error_code write_all(FileHandle file, const char* data, std::size_t size) {
   return {};
 }
 
-std::error_code close_file(FileHandle file) { return ::CloseHandle(as_handle(file)) ? std::error_code() : last_error(); }
+std::error_code close_file(FileHandle file) {
+  return ::CloseHandle(as_handle(file)) ? std::error_code() : last_error();
+}
 
 std::string describe_system_error(std::error_code error) {
   wchar_t* buffer = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   if (length == 0 || buffer == nullptr) return "Windows error " + std::to_string(error.value());
   std::wstring_view text(buffer, length);
   // The message table's texts end with ".\r\n"; the path follows after a

@@ -115,7 +115,7 @@ Utf8Decoding decode_utf8_text(std::span<char> bytes) {
           continue;
         }
       } else if (in - out >= 32 && stops == both(first.equal('\r'), second.equal('\r')) && (stops >> 31) == 0 &&
-          ((stops << 1) & ~both(first.equal('\n'), second.equal('\n'))) == 0) {
+                 ((stops << 1) & ~both(first.equal('\n'), second.equal('\n'))) == 0) {
         // CR LF: the pieces between the CRs move down from a copy of the
         // 32 bytes, 32 bytes at a time. A move may write up to 32 bytes
         // past its piece; they stay below `in`, which is at least 32 bytes
@@ -212,8 +212,7 @@ std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) 
     }
   }
   char text[160];
-  std::snprintf(text, sizeof text,
-                "'utf-8' codec can't decode byte 0x%02x in position %zu: %s (line %zu, column %zu)",
+  std::snprintf(text, sizeof text, "'utf-8' codec can't decode byte 0x%02x in position %zu: %s (line %zu, column %zu)",
                 fault.byte, fault.offset, fault.reason, line, column);
   return text;
 }
@@ -221,8 +220,7 @@ std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) 
 std::size_t utf8_char_length(std::string_view s, std::size_t pos) {
   const auto b = static_cast<unsigned char>(s[pos]);
   if (b < 0x80) return 1;
-  const SequenceCheck check =
-      check_sequence(reinterpret_cast<const unsigned char*>(s.data()), pos, s.size());
+  const SequenceCheck check = check_sequence(reinterpret_cast<const unsigned char*>(s.data()), pos, s.size());
   return check.length == 0 ? 1 : check.length;
 }
 

@@ -18,10 +18,10 @@ namespace common {
 
 // Where and why a byte string stops being well-formed UTF-8.
 struct Utf8Fault {
-  std::size_t offset = 0;  // offset of the first byte of the ill-formed sequence
-  unsigned char byte = 0;  // the byte at `offset`
-  const char* reason = ""; // "invalid start byte", "invalid continuation byte"
-                           // or "unexpected end of data"
+  std::size_t offset = 0;   // offset of the first byte of the ill-formed sequence
+  unsigned char byte = 0;   // the byte at `offset`
+  const char* reason = "";  // "invalid start byte", "invalid continuation byte"
+                            // or "unexpected end of data"
 };
 
 // What decoding a text in place leaves: the size of the decoded text, the

@@ -20,6 +20,8 @@ char* write_json_escaped(char* out, std::string_view text);
 
 // Whether `text` holds a byte that a JSON string escapes: a control
 // character below U+0020, the quote or the backslash.
-inline bool json_needs_escape(std::string_view text) { return common::byte_scan::contains_any_of<0x20, '"', '\\'>(text); }
+inline bool json_needs_escape(std::string_view text) {
+  return common::byte_scan::contains_any_of<0x20, '"', '\\'>(text);
+}
 
 }  // namespace exporter

@@ -85,8 +85,8 @@ class JsonWriter {
   const KeyPiece& make_key_piece(common::DocumentKey key);
 
   common::OutputFile& file_;
-  std::size_t depth_ = 0;                // open containers
-  std::size_t count_ = 0;                // items written so far in the innermost one
+  std::size_t depth_ = 0;                  // open containers
+  std::size_t count_ = 0;                  // items written so far in the innermost one
   std::vector<std::size_t> outer_counts_;  // the same for the containers around it, outermost first
   bool after_key_ = false;
   std::array<KeyPiece, common::kMaxDocumentKeys> key_pieces_;

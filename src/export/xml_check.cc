@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-
 namespace exporter {
 
 void CompactLocator::text_element(ElementName name, std::string_view text, std::size_t depth, bool) {

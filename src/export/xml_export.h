@@ -29,10 +29,9 @@ enum class XmlTexts { unknown, none_forbidden };
 // cannot be opened or written; a failure while writing leaves the file
 // incomplete.
 template <class Produce>
-  requires std::invocable<Produce&, XmlTextCheck&> &&
-           std::invocable<Produce&, XmlDocumentWriter<CompactLocator>&> &&
-           std::invocable<Produce&, XmlDocumentWriter<XmlLayoutWriter>&>
-void export_to_xml(Produce&& produce, const std::string& filepath, XmlTexts texts = XmlTexts::unknown) {
+requires std::invocable<Produce&, XmlTextCheck&> && std::invocable < Produce&, XmlDocumentWriter<CompactLocator>
+& > &&std::invocable<Produce&, XmlDocumentWriter<XmlLayoutWriter>&> void export_to_xml(
+        Produce&& produce, const std::string& filepath, XmlTexts texts = XmlTexts::unknown) {
   XmlTextCheck check;
   if (texts == XmlTexts::unknown) produce(check);
   if (check.found()) {

@@ -76,8 +76,7 @@ class XmlLayoutWriter {
       long_text_element(element, text, plain);
       return;
     }
-    char* out =
-        file_.room(TagPiece::kRoom + (plain ? text.size() : xml_text_bound(text.size())) + TagPiece::kRoom);
+    char* out = file_.room(TagPiece::kRoom + (plain ? text.size() : xml_text_bound(text.size())) + TagPiece::kRoom);
     out = element.start.copy_to(out);
     // Texts rarely hold a byte to escape: one look decides.
     out = plain || !xml_needs_escape(text) ? common::copy_bytes(out, text) : write_xml_text(out, text);
@@ -92,11 +91,11 @@ class XmlLayoutWriter {
 
   // The pieces of an element, made for each name at its depth.
   struct Tags {
-    TagPiece start;       // "    <name>"
-    TagPiece end;         // "</name>\n"
-    TagPiece open_line;   // "    <name>\n"
-    TagPiece close_line;  // "    </name>\n"
-    TagPiece empty_line;  // "    <name/>\n"
+    TagPiece start;                                    // "    <name>"
+    TagPiece end;                                      // "</name>\n"
+    TagPiece open_line;                                // "    <name>\n"
+    TagPiece close_line;                               // "    </name>\n"
+    TagPiece empty_line;                               // "    <name/>\n"
     std::size_t depth = static_cast<std::size_t>(-1);  // the depth they were made for
   };
   const Tags& tags(ElementName name, std::size_t depth) {

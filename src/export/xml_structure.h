@@ -28,9 +28,9 @@ inline constexpr unsigned kMaxElementNames = common::kMaxDocumentKeys + 2;
 // (xml_layout.h) and the locator of a forbidden character (xml_check.h).
 template <class Backend>
 concept XmlBackend = requires(Backend& backend, ElementName name, std::string_view text, std::size_t depth) {
-  backend.open_tag(name, depth);             // start tag of an element with children
-  backend.close_tag(name, depth);            // its end tag
-  backend.empty_element(name, depth);        // an element without text or children
+  backend.open_tag(name, depth);                  // start tag of an element with children
+  backend.close_tag(name, depth);                 // its end tag
+  backend.empty_element(name, depth);             // an element without text or children
   backend.text_element(name, text, depth, true);  // an element with text; `true` for a plain text
 };
 

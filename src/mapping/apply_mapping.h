@@ -74,8 +74,7 @@ void write_transaction_field(const reader::TransactionFields& transaction, Field
   using reader::TransactionField;
   constexpr TransactionField field = CONFIG_MAPPING.transaction[Place].field;
   FieldValue value = fields.of<field>(transaction);
-  if (value.kind == FieldValue::Kind::none ||
-      (value.kind != FieldValue::Kind::number && value.text.empty())) {
+  if (value.kind == FieldValue::Kind::none || (value.kind != FieldValue::Kind::number && value.text.empty())) {
     if constexpr (field == TransactionField::counterparty_name) {
       value = {FieldValue::Kind::plain_text, common::COUNTERPARTY_NAME_DEFAULT, 0.0};
     } else if constexpr (field == TransactionField::title) {
@@ -114,7 +113,8 @@ void DocumentMapping::write(Writer& writer) {
     writer.begin_map();
     [&]<std::size_t... Place>(std::index_sequence<Place...>) {
       (detail::write_header_field<Place>(record, fields_, writer), ...);
-    }(std::make_index_sequence<CONFIG_MAPPING.header.size()>());
+    }
+    (std::make_index_sequence<CONFIG_MAPPING.header.size()>());
     writer.key(detail::entries_key());
     writer.begin_list();
     for (const reader::TransactionRecord& entry : record.entries) {
@@ -122,7 +122,8 @@ void DocumentMapping::write(Writer& writer) {
       writer.begin_map();
       [&]<std::size_t... Place>(std::index_sequence<Place...>) {
         (detail::write_transaction_field<Place>(transaction, fields_, writer), ...);
-      }(std::make_index_sequence<CONFIG_MAPPING.transaction.size()>());
+      }
+      (std::make_index_sequence<CONFIG_MAPPING.transaction.size()>());
       writer.end_map();
     }
     writer.end_list();

@@ -36,8 +36,12 @@ class FieldValues {
   static FieldValue text(std::string_view text) { return {FieldValue::Kind::text, text, 0.0}; }
   static FieldValue plain(std::string_view text) { return {FieldValue::Kind::plain_text, text, 0.0}; }
   static FieldValue number(double value) { return {FieldValue::Kind::number, {}, value}; }
-  static FieldValue text_if(const std::optional<std::string_view>& value) { return value ? text(*value) : FieldValue{}; }
-  static FieldValue plain_if(const std::optional<std::string_view>& value) { return value ? plain(*value) : FieldValue{}; }
+  static FieldValue text_if(const std::optional<std::string_view>& value) {
+    return value ? text(*value) : FieldValue{};
+  }
+  static FieldValue plain_if(const std::optional<std::string_view>& value) {
+    return value ? plain(*value) : FieldValue{};
+  }
   FieldValue date(std::string_view six_digits) {
     return plain({date_, static_cast<std::size_t>(reader::write_date_text(six_digits, date_) - date_)});
   }

@@ -56,7 +56,8 @@ char* write_date_text(std::string_view six_digits, char* out) {
       is_ascii(d[3]) && is_ascii(d[4]) && is_ascii(d[5])) {
     // The year's last two digits are the first two of the date.
     const bool this_century = (d[0] - '0') * 10 + (d[1] - '0') <= 50;
-    const char text[10] = {this_century ? '2' : '1', this_century ? '0' : '9', d[0], d[1], '-', d[2], d[3], '-', d[4], d[5]};
+    const char text[10] = {
+        this_century ? '2' : '1', this_century ? '0' : '9', d[0], d[1], '-', d[2], d[3], '-', d[4], d[5]};
     std::memcpy(out, text, sizeof text);
     return out + sizeof text;
   }

@@ -33,8 +33,8 @@ struct Keyword {
   std::string_view letters;
   bool full_stop;
 };
-constexpr Keyword kTitleKeyword{"tyt", true};      // "tyt\.?:\s*([^;]+)"
-constexpr Keyword kNameKeyword{"dla", false};      // "dla:\s*([^;]+)"
+constexpr Keyword kTitleKeyword{"tyt", true};        // "tyt\.?:\s*([^;]+)"
+constexpr Keyword kNameKeyword{"dla", false};        // "dla:\s*([^;]+)"
 constexpr Keyword kAccountKeyword{"na rach", true};  // "na rach\.?:\s*(\d+)"
 
 // True when the keyword ends right before the colon at `colon`. A keyword

@@ -111,15 +111,16 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
     take(remove_final_dash_run(common::trim(piece.substr(begin, end - begin))));
   };
   std::size_t part_begin = 0;
-  bool in_part = true;        // false between a "-}" line and the next ":20:" line
-  bool part_has_20 = false;   // the current part holds a line that begins with ":20:"
+  bool in_part = true;       // false between a "-}" line and the next ":20:" line
+  bool part_has_20 = false;  // the current part holds a line that begins with ":20:"
   // Only lines that begin with a colon or with "-}" matter.
   const char* const text = piece.data();
   const std::size_t size = piece.size();
   common::byte_scan::for_each_start_after<'\n'>(piece, [&](std::size_t line) {
     if (text[line] == ':') {
       if (size - line >= 4 && text[line + 1] == '2' && text[line + 2] == '0' && text[line + 3] == ':') {
-        if (in_part && part_has_20) end_part(part_begin, end_before_final_dash_line(piece, part_begin, line, colon_lines));
+        if (in_part && part_has_20)
+          end_part(part_begin, end_before_final_dash_line(piece, part_begin, line, colon_lines));
         if (!in_part || part_has_20) {
           part_begin = line;
           colon_lines.clear();

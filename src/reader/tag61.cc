@@ -49,7 +49,7 @@ bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_
 bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   const std::size_t size = line.size();
   std::size_t pos = 0;
-  if (!skip_digits(line, pos, 6)) return false;                           // (\d{6})
+  if (!skip_digits(line, pos, 6)) return false;  // (\d{6})
   match.value_date = line.substr(0, pos);
   // (\d{4}| {4})?: an entry date, or four spaces where a bank leaves it out.
   if (!skip_digits(line, pos, 4) && line.substr(pos, 4) == "    ") pos += 4;
@@ -60,8 +60,8 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
   if (pos >= size || (line[pos] != 'C' && line[pos] != 'D')) return false;
   match.side = reversal ? booked_side_of_reversal(line[pos]) : line[pos];
   ++pos;
-  if (pos < size && common::is_ascii_upper(line[pos])) ++pos;             // ([A-Z])?
-  const std::size_t amount_begin = pos;                                   // ([\d,\.]+)
+  if (pos < size && common::is_ascii_upper(line[pos])) ++pos;  // ([A-Z])?
+  const std::size_t amount_begin = pos;                        // ([\d,\.]+)
   while (pos < size) {
     const char c = line[pos];
     if (common::is_ascii_digit(c) || c == ',' || c == '.') {

@@ -36,9 +36,9 @@ inline constexpr Tag61Pattern TAG_61_PATTERN{};
 
 // What the line gives its transaction; the texts view into the tag's value.
 struct TransactionLine {
-  std::string_view line;        // the first line, trimmed, when it fits the layout
-  const char* slashes = nullptr;  // its first "//", or its end when it has none
-  double amount = 0.0;          // never negative
+  std::string_view line;                       // the first line, trimmed, when it fits the layout
+  const char* slashes = nullptr;               // its first "//", or its end when it has none
+  double amount = 0.0;                         // never negative
   std::optional<std::string_view> value_date;  // the six digits YYMMDD
   char side = 0;                               // 'C' or 'D', 0 for none
   std::optional<std::string_view> type_code;

@@ -26,7 +26,8 @@ void find_colon_lines(std::string_view content, std::vector<const char*>& starts
 
 TagReader::TagReader(std::string_view content, std::span<const char* const> colon_lines)
     : content_(content), next_line_(colon_lines.data()), end_lines_(colon_lines.data() + colon_lines.size()) {
-  first_line_due_ = !content.empty() && content.front() == ':' && (colon_lines.empty() || colon_lines.front() != content.data());
+  first_line_due_ =
+      !content.empty() && content.front() == ':' && (colon_lines.empty() || colon_lines.front() != content.data());
 }
 
 TagReader::TagReader(std::string_view content) : content_(content) {

@@ -32,9 +32,7 @@ struct TransactionFields {
 // text at construction; reading takes no memory.
 class TransactionFieldReader {
  public:
-  explicit TransactionFieldReader(const StatementList& list) : list_(list) {
-    details_.reserve(list.longest_details());
-  }
+  explicit TransactionFieldReader(const StatementList& list) : list_(list) { details_.reserve(list.longest_details()); }
 
   TransactionFields read(const TransactionRecord& record);
 

@@ -16,12 +16,9 @@ namespace {
 std::string dump(const std::vector<std::string>& args) {
   const ParseResult result = command_line_parser().parse(args);
   switch (result.outcome) {
-    case ParseResult::Outcome::help:
-      return "help";
-    case ParseResult::Outcome::error:
-      return "error: " + result.error;
-    case ParseResult::Outcome::values:
-      break;
+    case ParseResult::Outcome::help: return "help";
+    case ParseResult::Outcome::error: return "error: " + result.error;
+    case ParseResult::Outcome::values: break;
   }
   const CommandLine line = to_command_line(result);
   return line.input_file + "|" + line.output_file + "|" + line.rejestr.value_or("-") + "|" + line.format.value_or("-");
@@ -115,9 +112,11 @@ TEST(ArgumentParserTest, UsageErrors) {
       {{"in", "out", "--rejestr", "--", "x"}, "error: argument --rejestr: expected one argument"},
       {{"in", "out", "--format"}, "error: argument --format: expected one argument"},
       {{"in", "out", "--format", "XML"}, "error: argument --format: invalid choice: 'XML' (choose from 'json', 'xml')"},
-      {{"in", "out", "--format", "Json"}, "error: argument --format: invalid choice: 'Json' (choose from 'json', 'xml')"},
+      {{"in", "out", "--format", "Json"},
+       "error: argument --format: invalid choice: 'Json' (choose from 'json', 'xml')"},
       {{"in", "out", "--format="}, "error: argument --format: invalid choice: '' (choose from 'json', 'xml')"},
-      {{"in", "out", "--format", "it's"}, "error: argument --format: invalid choice: \"it's\" (choose from 'json', 'xml')"},
+      {{"in", "out", "--format", "it's"},
+       "error: argument --format: invalid choice: \"it's\" (choose from 'json', 'xml')"},
       {{"in", "out", "--format=--"}, "error: argument --format: invalid choice: '--' (choose from 'json', 'xml')"},
       // The first faulty option from the left decides, before missing positionals.
       {{"--format", "XML", "--rejestr"}, "error: argument --format: invalid choice: 'XML' (choose from 'json', 'xml')"},

@@ -12,7 +12,9 @@ namespace cli {
 namespace {
 
 std::string help(std::string_view prog, int width) { return format_help(command_line_parser().syntax(), prog, width); }
-std::string usage(std::string_view prog, int width) { return format_usage(command_line_parser().syntax(), prog, width); }
+std::string usage(std::string_view prog, int width) {
+  return format_usage(command_line_parser().syntax(), prog, width);
+}
 
 const std::string kSections =
     "\n"
@@ -41,12 +43,11 @@ TEST(HelpLayoutTest, EightyColumns) {
 }
 
 TEST(HelpLayoutTest, WideConsoleKeepsTheSynopsisOnOneLine) {
-  EXPECT_EQ(
-      "usage: mt940conv [-h] [--rejestr REJESTR] [--format {json,xml}] input_file output_file\n" + kSections +
-          "  mt940conv input.mt940 output.json\n"
-          "  mt940conv input.mt940 output.xml --format xml\n"
-          "  mt940conv input.mt940 output.json --rejestr REJESTR1 --format json\n",
-      help("mt940conv", 118));
+  EXPECT_EQ("usage: mt940conv [-h] [--rejestr REJESTR] [--format {json,xml}] input_file output_file\n" + kSections +
+                "  mt940conv input.mt940 output.json\n"
+                "  mt940conv input.mt940 output.xml --format xml\n"
+                "  mt940conv input.mt940 output.json --rejestr REJESTR1 --format json\n",
+            help("mt940conv", 118));
 }
 
 // The examples are not re-wrapped, however long the name makes them.

@@ -12,8 +12,9 @@ TEST(TextWrapTest, CountsCharacters) {
   EXPECT_EQ(0u, text_length(""));
   EXPECT_EQ(7u, text_length("Ścieżka"));
   EXPECT_EQ(1u, text_length("😀"));
-  EXPECT_EQ(3u, text_length("a\xff" "b"));   // a stray byte counts as one
-  EXPECT_EQ(2u, text_length("\xe2\x82"));    // so does each byte of a cut sequence
+  EXPECT_EQ(3u, text_length("a\xff"
+                            "b"));         // a stray byte counts as one
+  EXPECT_EQ(2u, text_length("\xe2\x82"));  // so does each byte of a cut sequence
 }
 
 TEST(TextWrapTest, Wrapping) {

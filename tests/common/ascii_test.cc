@@ -13,8 +13,8 @@ TEST(AsciiTest, CaseOfSingleBytes) {
   struct Case {
     char c, lower, upper;
   } cases[] = {
-      {'A', 'a', 'A'}, {'Z', 'z', 'Z'}, {'a', 'a', 'A'}, {'z', 'z', 'Z'}, {'m', 'm', 'M'},
-      {'@', '@', '@'}, {'[', '[', '['}, {'`', '`', '`'}, {'{', '{', '{'}, {'-', '-', '-'},
+      {'A', 'a', 'A'}, {'Z', 'z', 'Z'},          {'a', 'a', 'A'},          {'z', 'z', 'Z'},          {'m', 'm', 'M'},
+      {'@', '@', '@'}, {'[', '[', '['},          {'`', '`', '`'},          {'{', '{', '{'},          {'-', '-', '-'},
       {'5', '5', '5'}, {'\xc4', '\xc4', '\xc4'}, {'\x85', '\x85', '\x85'}, {'\xe1', '\xe1', '\xe1'},
   };
   for (const Case& c : cases) {
@@ -28,9 +28,15 @@ TEST(AsciiTest, EqualsIgnoringCase) {
     std::string a, b;
     bool equal;
   } cases[] = {
-      {"", "", true},         {"Plik Wyjściowy", "pLIK wYJŚCIOWY", false}, {"Plik Wyjściowy", "pLIK wYJściOWY", true},
-      {"abc", "abc.", false}, {"@", "`", false},                           {"[", "{", false},
-      {"Ą", "ą", false},      {"ą", "ą", true},                            {"a b", "A_B", false},
+      {"", "", true},
+      {"Plik Wyjściowy", "pLIK wYJŚCIOWY", false},
+      {"Plik Wyjściowy", "pLIK wYJściOWY", true},
+      {"abc", "abc.", false},
+      {"@", "`", false},
+      {"[", "{", false},
+      {"Ą", "ą", false},
+      {"ą", "ą", true},
+      {"a b", "A_B", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.equal, equals_ignoring_ascii_case(c.a, c.b)) << c.a << " / " << c.b;

@@ -14,15 +14,15 @@ TEST(CharClassTest, DecimalDigitsOfEveryScript) {
     char32_t cp;
     int value;
   } cases[] = {
-      {U'0', 0}, {U'9', 9}, {U'/', -1}, {U':', -1}, {U'a', -1},
-      {U'\u0660', 0}, {U'\u0669', 9},        // Arabic-Indic
-      {U'\u0966', 0}, {U'\u096F', 9},        // Devanagari
-      {U'\uFF10', 0}, {U'\uFF19', 9},        // fullwidth
-      {U'\U0001D7CE', 0}, {U'\U0001D7FF', 9},  // mathematical digits, five runs in a row
-      {U'\U0001FBF9', 9},                    // segmented digits, the last run
-      {U'\u00B2', -1}, {U'\u2460', -1},      // superscript two and circled one are No, not Nd
-      {U'\u0F2A', -1},                       // Tibetan half digits follow the Nd run
-      {U'\U0001E4F9', 9},                    // Nag Mundari, new in Unicode 15.0
+      {U'0', 0},          {U'9', 9},          {U'/', -1},     {U':', -1},
+      {U'a', -1},         {U'\u0660', 0},     {U'\u0669', 9},  // Arabic-Indic
+      {U'\u0966', 0},     {U'\u096F', 9},                      // Devanagari
+      {U'\uFF10', 0},     {U'\uFF19', 9},                      // fullwidth
+      {U'\U0001D7CE', 0}, {U'\U0001D7FF', 9},                  // mathematical digits, five runs in a row
+      {U'\U0001FBF9', 9},                                      // segmented digits, the last run
+      {U'\u00B2', -1},    {U'\u2460', -1},                     // superscript two and circled one are No, not Nd
+      {U'\u0F2A', -1},                                         // Tibetan half digits follow the Nd run
+      {U'\U0001E4F9', 9},                                      // Nag Mundari, new in Unicode 15.0
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.value, decimal_digit_value(c.cp)) << std::hex << static_cast<unsigned>(c.cp);
@@ -30,13 +30,13 @@ TEST(CharClassTest, DecimalDigitsOfEveryScript) {
 }
 
 TEST(CharClassTest, WhiteSpaceIsExactlyTheListedSet) {
-  for (char32_t cp : {U' ', U'\t', U'\n', U'\v', U'\f', U'\r', U'\x1C', U'\x1D', U'\x1E', U'\x1F', U'\u0085',
-                      U'\u00A0', U'\u1680', U'\u2000', U'\u200A', U'\u202F', U'\u205F', U'\u3000', U'\u2028',
-                      U'\u2029'}) {
+  for (char32_t cp :
+       {U' ',      U'\t',     U'\n',     U'\v',     U'\f',     U'\r',     U'\x1C',   U'\x1D',   U'\x1E',   U'\x1F',
+        U'\u0085', U'\u00A0', U'\u1680', U'\u2000', U'\u200A', U'\u202F', U'\u205F', U'\u3000', U'\u2028', U'\u2029'}) {
     EXPECT_TRUE(is_white_space(cp)) << std::hex << static_cast<unsigned>(cp);
   }
-  for (char32_t cp : {U'\0', U'\x08', U'\x0E', U'\x1B', U'a', U'\u0084', U'\u200B', U'\uFEFF', U'\u180E',
-                      U'\u2027', U'\u202A'}) {
+  for (char32_t cp :
+       {U'\0', U'\x08', U'\x0E', U'\x1B', U'a', U'\u0084', U'\u200B', U'\uFEFF', U'\u180E', U'\u2027', U'\u202A'}) {
     EXPECT_FALSE(is_white_space(cp)) << std::hex << static_cast<unsigned>(cp);
   }
 }
@@ -60,10 +60,15 @@ TEST(CharClassTest, TrimsTheFullWhiteSpaceSet) {
   } cases[] = {
       {"", ""},
       {" \t\n ", ""},
-      {"\xC2\xA0 abc \xE3\x80\x80", "abc"},           // no-break space, ideographic space
-      {"\x1C" "a b\x1F", "a b"},
-      {"\xC2\x85x\xE2\x80\xA9", "x"},                 // U+0085, U+2029
-      {"\xE2\x80\x8B" "x\xEF\xBB\xBF", "\xE2\x80\x8B" "x\xEF\xBB\xBF"},  // U+200B, U+FEFF stay
+      {"\xC2\xA0 abc \xE3\x80\x80", "abc"},  // no-break space, ideographic space
+      {"\x1C"
+       "a b\x1F",
+       "a b"},
+      {"\xC2\x85x\xE2\x80\xA9", "x"},  // U+0085, U+2029
+      {"\xE2\x80\x8B"
+       "x\xEF\xBB\xBF",
+       "\xE2\x80\x8B"
+       "x\xEF\xBB\xBF"},  // U+200B, U+FEFF stay
       {"\xC5\x82", "\xC5\x82"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.out, trim(c.in)) << c.in;
@@ -81,23 +86,27 @@ TEST(CharClassTest, CollapsesEachRunOfWhiteSpaceToOneSpace) {
       {"a b c", "a b c"},
       {"a  b", "a b"},
       {"a b\nc", "a b c"},
-      {"a \nb", "a b"},                  // a space before a line feed belongs to its run
+      {"a \nb", "a b"},  // a space before a line feed belongs to its run
       {"a\tb", "a b"},
-      {"a b ", "a b"},                    // a space at the end
+      {"a b ", "a b"},  // a space at the end
       {" a", "a"},
-      {"a\u00A0b", "a b"},               // a no-break space
+      {"a\u00A0b", "a b"},  // a no-break space
       {"a \u2028b", "a b"},
       {"\u3000a\u2000\u200A b\u0085", "a b"},
-      {"a\u200Bb c", "a\u200Bb c"},       // U+200B is no white space
-      {"\xC2\xA9 \xE2\x80\x94", "\xC2\xA9 \xE2\x80\x94"},  // lead bytes of white space, other characters
+      {"a\u200Bb c", "a\u200Bb c"},                                       // U+200B is no white space
+      {"\xC2\xA9 \xE2\x80\x94", "\xC2\xA9 \xE2\x80\x94"},                 // lead bytes of white space, other characters
       {std::string("a\x01b\x7f  c", 7), std::string("a\x01b\x7f c", 6)},  // controls that are no white space
-      {"\x1C" "a\x1F", "a"},
+      {"\x1C"
+       "a\x1F",
+       "a"},
       // Runs in and across the sixteen-byte chunks, and at the last byte.
       {"ab" + long_word + " y  z", "ab" + long_word + " y z"},
       {"ab" + long_word + " y\u3000z", "ab" + long_word + " y z"},
       {"ab" + long_word + " y z ", "ab" + long_word + " y z"},
-      {long_word.substr(0, 15) + "  " + long_word.substr(0, 15) + "\n", long_word.substr(0, 15) + " " + long_word.substr(0, 15)},
-      {long_word.substr(0, 16) + " \n " + long_word.substr(0, 16) + "\n\n", long_word.substr(0, 16) + " " + long_word.substr(0, 16)},
+      {long_word.substr(0, 15) + "  " + long_word.substr(0, 15) + "\n",
+       long_word.substr(0, 15) + " " + long_word.substr(0, 15)},
+      {long_word.substr(0, 16) + " \n " + long_word.substr(0, 16) + "\n\n",
+       long_word.substr(0, 16) + " " + long_word.substr(0, 16)},
   };
   for (const auto& c : cases) {
     std::string out(c.text.size() + kCollapseRoom, '?');

@@ -133,7 +133,6 @@ TEST(ConsoleTest, CommandLineKeepsTheProgramNameFirst) {
   EXPECT_EQ(std::vector<std::string>{""}, command_line_arguments(0, none));
 }
 
-
 // The program waits for Enter only when someone sits before a window that
 // was made for it alone: a double-click in Explorer, or files dropped on it.
 TEST(ConsoleTest, WaitsOnlyInAConsoleOfItsOwnThatItReadsFrom) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/line_ends.h"
 #include "../support/temp_dir.h"
+#include "common/line_ends.h"
 
 namespace common {
 namespace {

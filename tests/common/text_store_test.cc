@@ -24,7 +24,7 @@ TEST(TextStoreTest, ReferencesGiveBackTheirStretches) {
       text.substr(999, 20),
       text.substr(kSize - 3),
       text.substr(5, (std::size_t{1} << 24) - 2),  // the largest that fits in 24 bits
-      text.substr(7, std::size_t{1} << 24),          // the smallest that does not
+      text.substr(7, std::size_t{1} << 24),        // the smallest that does not
       text,
       text.substr(12, 0),
   };

@@ -20,27 +20,29 @@ struct FaultCase {
 const FaultCase kFaultCases[] = {
     {"", std::string::npos, ""},
     {"plain ASCII text, longer than one word", std::string::npos, ""},
-    {"\xC5\x82\xC3\xB3" "d\xC5\xBA", std::string::npos, ""},  // łódź
-    {"\xF0\x9F\x98\x80", std::string::npos, ""},          // U+1F600
-    {"\xED\x9F\xBF", std::string::npos, ""},              // U+D7FF, last before the surrogates
-    {"\xEE\x80\x80", std::string::npos, ""},              // U+E000, first after them
-    {"\xF4\x8F\xBF\xBF", std::string::npos, ""},          // U+10FFFF
-    {"\xEF\xBB\xBF:20:", std::string::npos, ""},          // a byte-order mark is a character
-    {"ab\x80", 2, "invalid start byte"},                  // lone continuation byte
-    {"\xC0\xAF", 0, "invalid start byte"},                // overlong 2-byte form
+    {"\xC5\x82\xC3\xB3"
+     "d\xC5\xBA",
+     std::string::npos, ""},                      // łódź
+    {"\xF0\x9F\x98\x80", std::string::npos, ""},  // U+1F600
+    {"\xED\x9F\xBF", std::string::npos, ""},      // U+D7FF, last before the surrogates
+    {"\xEE\x80\x80", std::string::npos, ""},      // U+E000, first after them
+    {"\xF4\x8F\xBF\xBF", std::string::npos, ""},  // U+10FFFF
+    {"\xEF\xBB\xBF:20:", std::string::npos, ""},  // a byte-order mark is a character
+    {"ab\x80", 2, "invalid start byte"},          // lone continuation byte
+    {"\xC0\xAF", 0, "invalid start byte"},        // overlong 2-byte form
     {"\xC1\xBF", 0, "invalid start byte"},
-    {"\xE0\x80\xAF", 0, "invalid continuation byte"},     // overlong 3-byte form
-    {"\xF0\x80\x80\xAF", 0, "invalid continuation byte"}, // overlong 4-byte form
-    {"x\xED\xA0\x80", 1, "invalid continuation byte"},    // encoded surrogate U+D800
-    {"\xED\xBF\xBF", 0, "invalid continuation byte"},     // U+DFFF
-    {"\xF4\x90\x80\x80", 0, "invalid continuation byte"}, // U+110000
+    {"\xE0\x80\xAF", 0, "invalid continuation byte"},      // overlong 3-byte form
+    {"\xF0\x80\x80\xAF", 0, "invalid continuation byte"},  // overlong 4-byte form
+    {"x\xED\xA0\x80", 1, "invalid continuation byte"},     // encoded surrogate U+D800
+    {"\xED\xBF\xBF", 0, "invalid continuation byte"},      // U+DFFF
+    {"\xF4\x90\x80\x80", 0, "invalid continuation byte"},  // U+110000
     {"\xF5\x80\x80\x80", 0, "invalid start byte"},
     {"\xFF", 0, "invalid start byte"},
-    {"abc\xC5", 3, "unexpected end of data"},             // truncated at the end
+    {"abc\xC5", 3, "unexpected end of data"},  // truncated at the end
     {"abc\xF0\x9F\x98", 3, "unexpected end of data"},
-    {"a\xE4 b", 1, "invalid continuation byte"},          // Latin-1 "ä" in the middle
-    {"a\xF0\x9F\x98z", 1, "invalid continuation byte"},   // truncated in the middle
-    {"0123456789abcdef\xFE", 16, "invalid start byte"},   // after a run of ASCII words
+    {"a\xE4 b", 1, "invalid continuation byte"},         // Latin-1 "ä" in the middle
+    {"a\xF0\x9F\x98z", 1, "invalid continuation byte"},  // truncated in the middle
+    {"0123456789abcdef\xFE", 16, "invalid start byte"},  // after a run of ASCII words
 };
 
 // Decodes `text` in place, cut to the decoded text; the fault, if any.
@@ -138,7 +140,10 @@ TEST(Utf8Test, DecodesEveryLength) {
   const struct {
     std::string text;
     char32_t cp;
-  } cases[] = {{"A", U'A'}, {"\u0142", U'\u0142'}, {"\u2028", U'\u2028'}, {"\U0001F600", U'\U0001F600'},
+  } cases[] = {{"A", U'A'},
+               {"\u0142", U'\u0142'},
+               {"\u2028", U'\u2028'},
+               {"\U0001F600", U'\U0001F600'},
                {"\U0010FFFF", U'\U0010FFFF'}};
   for (const auto& c : cases) {
     EXPECT_FALSE(fault_of(c.text));
@@ -157,11 +162,11 @@ TEST(Utf8Test, EveryPlaceOfALongTextIsLookedAt) {
     std::size_t fault;  // offset of the fault within the piece, npos: none
     bool rare;
   } pieces[] = {
-      {"\u0142", std::string::npos, false},       // ł, two bytes
-      {"\u2028", std::string::npos, false},       // three bytes
-      {"\xC5", 0, false},                         // a lead byte without its continuation
-      {"\x82", 0, false},                         // a continuation byte without its lead
-      {"\xC1\x82", 0, false},                     // an overlong lead
+      {"\u0142", std::string::npos, false},  // ł, two bytes
+      {"\u2028", std::string::npos, false},  // three bytes
+      {"\xC5", 0, false},                    // a lead byte without its continuation
+      {"\x82", 0, false},                    // a continuation byte without its lead
+      {"\xC1\x82", 0, false},                // an overlong lead
       {"\r\n", std::string::npos, false},
       {"\x1b", std::string::npos, true},
       {"\t", std::string::npos, false},

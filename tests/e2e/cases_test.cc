@@ -97,7 +97,8 @@ TEST_P(CaseTest, MatchesExpectedRun) {
     return name.size() >= 5 && name.compare(name.size() - 5, 5, ".json") == 0;
   };
   const std::map<std::string, std::string> out_files = snapshot(case_dir / "out");
-  for (const auto& name : json_files) EXPECT_TRUE(out_files.count(name)) << "json_files names " << name << ", not in out/";
+  for (const auto& name : json_files)
+    EXPECT_TRUE(out_files.count(name)) << "json_files names " << name << ", not in out/";
   std::map<std::string, std::string> expected = snapshot(case_dir / "in");
   for (const auto& [name, bytes] : out_files) expected[name] = crlf && is_json(name) ? to_crlf(bytes) : bytes;
   const std::map<std::string, std::string> actual = snapshot(work.path());

@@ -115,11 +115,10 @@ TEST_F(DropScriptTest, TwoFilesAtOnce) {
                 "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " + in_folder("luty.json") +
                 "\n\nPrzekonwertowane pliki: 2, nieudane: 0.\n" + kKeyLine,
             lines_of(result.screen));
-  EXPECT_EQ((std::map<std::string, std::string>{{"styczeń.mt940", kStatement},
-                                                {"styczeń.json", kJson},
-                                                {"luty.sta", kStatement},
-                                                {"luty.json", kJson}}),
-            files());
+  EXPECT_EQ(
+      (std::map<std::string, std::string>{
+          {"styczeń.mt940", kStatement}, {"styczeń.json", kJson}, {"luty.sta", kStatement}, {"luty.json", kJson}}),
+      files());
 }
 
 // A file that fails leaves no output and sets the status; the others are
@@ -133,12 +132,11 @@ TEST_F(DropScriptTest, FileThatIsNotUtf8FailsAlone) {
                 "\nBłąd parsowania: Błąd kodowania pliku (utf-8): 'utf-8' codec can't decode byte 0xb3 in position "
                 "29: invalid start byte (line 3, column 8)\n"
                 "\nPlik: " +
-                in_folder("dobry.sta") + "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " +
-                in_folder("dobry.xml") + "\n\nPrzekonwertowane pliki: 1, nieudane: 1.\n" + kKeyLine,
+                in_folder("dobry.sta") + "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " + in_folder("dobry.xml") +
+                "\n\nPrzekonwertowane pliki: 1, nieudane: 1.\n" + kKeyLine,
             lines_of(result.screen));
-  EXPECT_EQ(
-      (std::map<std::string, std::string>{{"zły.sta", kNotUtf8}, {"dobry.sta", kStatement}, {"dobry.xml", kXml}}),
-      files());
+  EXPECT_EQ((std::map<std::string, std::string>{{"zły.sta", kNotUtf8}, {"dobry.sta", kStatement}, {"dobry.xml", kXml}}),
+            files());
 }
 
 // A file with the output's extension would be replaced by its own output:
@@ -264,7 +262,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // with the folders of the test: each statement gets its output next to it,
 // and the one that fails is named.
 TEST_F(DropScriptTest, GuidesFolderRecipeForCmd) {
-  const std::vector<std::string> recipe = guide_block("W cmd (dwa wiersze; przed każdym plikiem cmd wypisuje wykonywane");
+  const std::vector<std::string> recipe =
+      guide_block("W cmd (dwa wiersze; przed każdym plikiem cmd wypisuje wykonywane");
   ASSERT_EQ(2u, recipe.size());
   const fs::path statements = folder_ / "marzec 2024";
   fs::create_directories(statements);
@@ -273,9 +272,9 @@ TEST_F(DropScriptTest, GuidesFolderRecipeForCmd) {
   write_bytes(statements / "inny.sta", kStatement);  // not a *.mt940 file
   std::string typed;
   for (const std::string& line : recipe) {
-    typed += to_cp852(replaced(replaced(line, "C:\\Wyciągi", wine_path(statements)), "C:\\mt940conv",
-                               wine_path(folder_))) +
-             "\r\n";
+    typed +=
+        to_cp852(replaced(replaced(line, "C:\\Wyciągi", wine_path(statements)), "C:\\mt940conv", wine_path(folder_))) +
+        "\r\n";
   }
   WineConsoleRun run;
   run.args = {"cmd"};

@@ -24,10 +24,10 @@ std::string statement_with_account(const std::string& account) {
 
 struct Utf8Case {
   std::string name;
-  std::string bad;          // the bytes put into an otherwise valid statement
-  std::size_t fault_at;     // offset of the reported byte within `bad`
+  std::string bad;       // the bytes put into an otherwise valid statement
+  std::size_t fault_at;  // offset of the reported byte within `bad`
   const char* reason;
-  bool at_end_of_file;      // `bad` ends the file; otherwise a :61: line follows
+  bool at_end_of_file;  // `bad` ends the file; otherwise a :61: line follows
 };
 
 std::vector<Utf8Case> ill_formed_cases() {
@@ -58,9 +58,15 @@ std::vector<Utf8Case> ill_formed_cases() {
       {"truncated_4_of_3_at_end", "\xF0\x9F\x98", 0, end, true},
       {"truncated_e0_a0_at_end", "\xE0\xA0", 0, end, true},
       {"truncated_f4_8f_bf_at_end", "\xF4\x8F\xBF", 0, end, true},
-      {"truncated_2_before_ascii", "\xC5" "A", 0, continuation, false},
+      {"truncated_2_before_ascii",
+       "\xC5"
+       "A",
+       0, continuation, false},
       {"truncated_3_before_line_feed", "\xE2\x82\n", 0, continuation, false},
-      {"truncated_4_before_ascii", "\xF0\x9F\x98" "A", 0, continuation, false},
+      {"truncated_4_before_ascii",
+       "\xF0\x9F\x98"
+       "A",
+       0, continuation, false},
       {"truncated_2_before_lead", "\xC5\xC5\x82", 0, continuation, false},
       {"truncated_3_before_cr", "\xE2\x82\r", 0, continuation, false},
       {"lone_continuation_80", "\x80", 0, start, false},
@@ -133,8 +139,7 @@ TEST(IllFormedUtf8Place, FaultAtTheFirstByteAfterAByteOrderMarkAndAfterAMegabyte
       {"\xEF\xBB\xBF\xFF", decoding_error(0xFF, 3, "invalid start byte", 1, 2)},
       {"\r\r\n\n\xC3", decoding_error(0xC3, 4, "unexpected end of data", 4, 1)},
       {kHead + ":86:" + long_line + "\xE9t\xE9\n",
-       decoding_error(0xE9, kHead.size() + 4 + long_line.size(), "invalid continuation byte", 4,
-                      5 + long_line.size())},
+       decoding_error(0xE9, kHead.size() + 4 + long_line.size(), "invalid continuation byte", 4, 5 + long_line.size())},
   };
   for (const Case& c : cases) {
     TempDir work;

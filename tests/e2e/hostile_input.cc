@@ -22,8 +22,7 @@ std::string json_with_title(const std::string& written_title) {
          "    \"openBal\": 1000.0,\n    \"closeBal\": 1000.0,\n    \"currency\": \"PLN\",\n    \"ntry\": [\n"
          "      {\n        \"date\": \"2024-03-15\",\n        \"sd\": \"C\",\n        \"amt\": 1.0,\n"
          "        \"name\": \"N/A\",\n        \"ustrd\": \"" +
-         written_title +
-         "\",\n        \"bnkCode\": \"020\",\n        \"endToEndId\": \"REF\"\n      }\n    ]\n  }\n]";
+         written_title + "\",\n        \"bnkCode\": \"020\",\n        \"endToEndId\": \"REF\"\n      }\n    ]\n  }\n]";
 }
 
 std::string platform_lines(const std::string& text) { return windows_target() ? to_crlf(text) : text; }

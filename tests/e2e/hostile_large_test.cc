@@ -31,7 +31,8 @@ TEST(LargeInput, MemoryThatCannotBeHadIsAFailure) {
 #ifdef MT940_PROGRAM_SANITIZED
   GTEST_SKIP() << "the sanitizers need more address space than any limit that the test could set";
 #endif
-  if (windows_target() || std::getenv("MT940CONV_RUNNER") != nullptr) GTEST_SKIP() << "native programs run directly only";
+  if (windows_target() || std::getenv("MT940CONV_RUNNER") != nullptr)
+    GTEST_SKIP() << "native programs run directly only";
   TempDir work;
   std::string input = kHead;
   while (input.size() < 48'000'000) input += ":61:2403150315C250,50NTRFNONREF//REF0001\n:86:020 tyt: Zaplata\n";
@@ -55,7 +56,8 @@ TEST(LargeInput, MemoryFailureLeavesTheXmlFileAsItWas) {
 #ifdef MT940_PROGRAM_SANITIZED
   GTEST_SKIP() << "the sanitizers need more address space than any limit that the test could set";
 #endif
-  if (windows_target() || std::getenv("MT940CONV_RUNNER") != nullptr) GTEST_SKIP() << "native programs run directly only";
+  if (windows_target() || std::getenv("MT940CONV_RUNNER") != nullptr)
+    GTEST_SKIP() << "native programs run directly only";
   std::string long_text = ":20:R\n:25:ACC\n:60F:C240101PLN1,00\n:61:2401010101C10,00NTRFNONREF//B\n:86:";
   for (int i = 0; i < (1 << 21); ++i) long_text += "ab \n";
   long_text += "\n:62F:C240101PLN1,00\n-\n";
@@ -74,7 +76,8 @@ TEST(LargeInput, MemoryFailureLeavesTheXmlFileAsItWas) {
       write_bytes(work.path() / "out.xml", "OLD\n");
       const std::size_t limit = mib << 20;
       for (const char* name : {"out.xml", "new.xml"}) {
-        const RunResult result = run_with_address_space_limit(work.path(), limit, {"in.mt940", name, "--format", "xml"});
+        const RunResult result =
+            run_with_address_space_limit(work.path(), limit, {"in.mt940", name, "--format", "xml"});
         const fs::path file = work.path() / name;
         if (result.status == 0) {
           ++written;
@@ -169,8 +172,8 @@ class MillionTransactions : public testing::Test {
     text.reserve(count * 70);
     for (std::size_t i = 1; i <= count; ++i) {
       const std::string n = std::to_string(i);
-      text += ":61:2403150315C" + n + ",50NTRFREF" + n + "//B" + n + "\n:86:020 tyt: Przelew " + n +
-              "; dla: Firma " + n + "\n";
+      text += ":61:2403150315C" + n + ",50NTRFREF" + n + "//B" + n + "\n:86:020 tyt: Przelew " + n + "; dla: Firma " +
+              n + "\n";
     }
     return text + kTail;
   }
@@ -179,16 +182,16 @@ class MillionTransactions : public testing::Test {
     const std::string n = std::to_string(i);
     return "      {\n        \"date\": \"2024-03-15\",\n        \"sd\": \"C\",\n        \"amt\": " + amount(i) +
            ",\n        \"name\": \"Firma " + n + "\",\n        \"ustrd\": \"Przelew " + n +
-           "\",\n        \"bnkCode\": \"020\",\n        \"endToEndId\": \"REF" + n +
-           "\",\n        \"instrId\": \"B" + n + "\"\n      }";
+           "\",\n        \"bnkCode\": \"020\",\n        \"endToEndId\": \"REF" + n + "\",\n        \"instrId\": \"B" +
+           n + "\"\n      }";
   }
 
   static std::string xml_entry(std::size_t i) {
     const std::string n = std::to_string(i);
     return "    <ntry>\n      <date>2024-03-15</date>\n      <sd>C</sd>\n      <amt>" + amount(i) +
            "</amt>\n      <name>Firma " + n + "</name>\n      <ustrd>Przelew " + n +
-           "</ustrd>\n      <bnkCode>020</bnkCode>\n      <endToEndId>REF" + n + "</endToEndId>\n      <instrId>B" +
-           n + "</instrId>\n    </ntry>\n";
+           "</ustrd>\n      <bnkCode>020</bnkCode>\n      <endToEndId>REF" + n + "</endToEndId>\n      <instrId>B" + n +
+           "</instrId>\n    </ntry>\n";
   }
 
   // Compares `file` with head, the entries and tail, without building the
@@ -293,9 +296,9 @@ TEST(RepeatedSeparators, MegabyteRunsOfDashesAndUnderscores) {
   const std::size_t size = scaled(1'000'000);
   // A run of dashes before the underscore line: the separator takes the last
   // two and the clean-up the rest, so the statement keeps its title.
-  std::string text = kHead + ":61:240315C1,00NTRFREF\n:86:020 tyt: Zapłata\n" + kTail + std::string(size, '-') +
-                     "\n_" + std::string(size, '_') + "\n" + statement_with_title("Druga") +
-                     std::string(size, '-') + std::string(size, '_');
+  std::string text = kHead + ":61:240315C1,00NTRFREF\n:86:020 tyt: Zapłata\n" + kTail + std::string(size, '-') + "\n_" +
+                     std::string(size, '_') + "\n" + statement_with_title("Druga") + std::string(size, '-') +
+                     std::string(size, '_');
   TempDir work;
   write_bytes(work.path() / "wyciag.mt940", text);
   const RunResult result = run_program(work.path(), "mt940conv", {"wyciag.mt940", "wynik.json"});

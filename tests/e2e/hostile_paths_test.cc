@@ -33,8 +33,8 @@ bool posix_files() { return !windows_target(); }
 std::string statements_of_size(std::size_t bytes) {
   std::string text = kHead;
   for (std::size_t i = 0; text.size() * 4 < bytes; ++i) {
-    text += ":61:240315C" + std::to_string(i) + ",00NTRFREF\n:86:020 tyt: Zapłata za fakturę " + std::to_string(i) +
-            "\n";
+    text +=
+        ":61:240315C" + std::to_string(i) + ",00NTRFREF\n:86:020 tyt: Zapłata za fakturę " + std::to_string(i) + "\n";
   }
   return text + kTail;
 }

@@ -12,9 +12,9 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <csignal>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -409,7 +409,8 @@ RunResult run_on_terminal(const fs::path& work_dir, const std::string& argv0, co
 
 WineConsoleResult run_in_wine_console(const fs::path& work_dir, const WineConsoleRun& run) {
   const std::string runner = env_or_empty("MT940CONV_RUNNER");
-  if (!windows_target() || runner.empty()) throw std::runtime_error("a Wine console needs a Windows program under Wine");
+  if (!windows_target() || runner.empty())
+    throw std::runtime_error("a Wine console needs a Windows program under Wine");
   Command command;
   command.file = runner;
   command.argv = {runner};

@@ -81,7 +81,7 @@ struct WineConsoleRun {
 };
 struct WineConsoleResult {
   int status = -1;
-  std::string screen;  // what the window showed, control sequences taken out
+  std::string screen;             // what the window showed, control sequences taken out
   bool waited_for_enter = false;  // still running half a second after the text showed
 };
 WineConsoleResult run_in_wine_console(const std::filesystem::path& work_dir, const WineConsoleRun& run);

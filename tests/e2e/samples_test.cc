@@ -88,7 +88,8 @@ TEST_P(SampleTest, ConvertsAsExpected) {
   if (run.format == "json" && windows_target()) expected = to_crlf(expected);
   EXPECT_EQ("", result.err);
   const std::string line_end = windows_target() ? "\r\n" : "\n";
-  EXPECT_EQ("Przetworzono " + count + " wyciąg(ów)." + line_end + "Wynik zapisano do: " + output + line_end, result.out);
+  EXPECT_EQ("Przetworzono " + count + " wyciąg(ów)." + line_end + "Wynik zapisano do: " + output + line_end,
+            result.out);
   ASSERT_TRUE(fs::exists(work.path() / output));
   EXPECT_EQ(expected, read_bytes(work.path() / output));
 }

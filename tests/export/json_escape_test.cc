@@ -26,14 +26,18 @@ TEST(JsonEscapeTest, EscapesOnlyQuoteBackslashAndControlCharacters) {
       {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
       {std::string("\0\x01\x0b\x0e\x1b\x1f", 6), R"("\u0000\u0001\u000b\u000e\u001b\u001f")"},
       {" '<&>", R"(" '<&>")"},
-      {"\x7f", "\"\x7f\""},                                           // DEL
-      {"\xc2\x80\xc2\x9f", "\"\xc2\x80\xc2\x9f\""},                   // U+0080, U+009F
-      {"\xe2\x80\xa8\xe2\x80\xa9", "\"\xe2\x80\xa8\xe2\x80\xa9\""},   // U+2028, U+2029
-      {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},                   // beyond U+FFFF
+      {"\x7f", "\"\x7f\""},                                          // DEL
+      {"\xc2\x80\xc2\x9f", "\"\xc2\x80\xc2\x9f\""},                  // U+0080, U+009F
+      {"\xe2\x80\xa8\xe2\x80\xa9", "\"\xe2\x80\xa8\xe2\x80\xa9\""},  // U+2028, U+2029
+      {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},                  // beyond U+FFFF
       {"PL12\n3456", R"("PL12\n3456")"},
-      {"\x1b" "ab\x1b", R"("\u001bab\u001b")"},
+      {"\x1b"
+       "ab\x1b",
+       R"("\u001bab\u001b")"},
       {"Zapłata za FV\t12/2024 \"pilne\"\n", R"("Zapłata za FV\t12/2024 \"pilne\"\n")"},
-      {"0123456\x1b" "89abcdef\\", R"("0123456\u001b89abcdef\\")"},
+      {"0123456\x1b"
+       "89abcdef\\",
+       R"("0123456\u001b89abcdef\\")"},
   };
   for (const auto& c : cases) {
     std::string quoted = "\"";

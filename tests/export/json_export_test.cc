@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/file_io.h"
 #include "../support/example_tree.h"
 #include "../support/file_bytes.h"
 #include "../support/output_tree.h"
 #include "../support/temp_dir.h"
 #include "../support/text_mode_lines.h"
+#include "common/file_io.h"
 
 namespace exporter {
 namespace {
@@ -93,8 +93,13 @@ TEST(JsonExportTest, LayoutCases) {
        {Map{{"ustrd", "tyt: \"A\\B\" /\x1b\x7f\b\t\f"}}},
        "[\n  {\n    \"ustrd\": \"tyt: \\\"A\\\\B\\\" /\\u001b\x7f\\b\\t\\f\"\n  }\n]"},
       {"numbers",
-       {Map{{"a", 0.0}, {"b", 15.0}, {"c", 0.5}, {"d", 1e-05}, {"e", 1e+16},
-            {"f", 12345678901234567890.0}, {"g", -1234.56}}},
+       {Map{{"a", 0.0},
+            {"b", 15.0},
+            {"c", 0.5},
+            {"d", 1e-05},
+            {"e", 1e+16},
+            {"f", 12345678901234567890.0},
+            {"g", -1234.56}}},
        "[\n  {\n    \"a\": 0.0,\n    \"b\": 15.0,\n    \"c\": 0.5,\n    \"d\": 1e-05,\n    \"e\": 1e+16,\n"
        "    \"f\": 1.2345678901234567e+19,\n    \"g\": -1234.56\n  }\n]"},
       {"transactions and an empty list",

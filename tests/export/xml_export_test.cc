@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "common/file_io.h"
 #include "../support/example_tree.h"
 #include "../support/file_bytes.h"
 #include "../support/output_tree.h"
 #include "../support/temp_dir.h"
+#include "common/file_io.h"
 
 namespace exporter {
 namespace {
@@ -51,7 +51,10 @@ TEST(XmlDocumentTest, FillsAStatementFromEachKindOfValue) {
     const char* expected;
   } cases[] = {
       {"texts and numbers; a list member gives one child per item, none for an empty list",
-       Map{{"acctId", "PL1"}, {"openBal", 250.5}, {"ntry", List{Map{{"amt", 1.0}}, Map{{"sd", "C"}}}}, {"e", List{}},
+       Map{{"acctId", "PL1"},
+           {"openBal", 250.5},
+           {"ntry", List{Map{{"amt", 1.0}}, Map{{"sd", "C"}}}},
+           {"e", List{}},
            {"z", ""}},
        "<Statement><acctId>PL1</acctId><openBal>250.5</openBal><ntry><amt>1.0</amt></ntry><ntry><sd>C</sd></ntry>"
        "<z/></Statement>"},
@@ -128,7 +131,8 @@ TEST(XmlExportTest, LayoutCases) {
        {Map{{"a", 0.0}, {"b", 15.0}, {"c", 12345678901234567890.0}, {"g", -1234.56}, {"h", 1e-05}}},
        "<Statements>\n  <Statement>\n    <a>0.0</a>\n    <b>15.0</b>\n    <c>1.2345678901234567e+19</c>\n"
        "    <g>-1234.56</g>\n    <h>1e-05</h>\n  </Statement>\n</Statements>\n"},
-      {"transactions", {Map{{"ntry", List{Map{{"a", "1"}}, Map{{"b", 2.0}}}}}},
+      {"transactions",
+       {Map{{"ntry", List{Map{{"a", "1"}}, Map{{"b", 2.0}}}}}},
        "<Statements>\n  <Statement>\n    <ntry>\n      <a>1</a>\n    </ntry>\n    <ntry>\n      <b>2.0</b>\n"
        "    </ntry>\n  </Statement>\n</Statements>\n"},
   };
@@ -165,16 +169,19 @@ TEST(XmlExportTest, ForbiddenCharacterIsReportedAtItsPositionInTheCompactForm) {
       {"escape in a title", example_with_title("Zapłata\x1b"), "line 1, column 277 (U+001B in <ustrd>)"},
       {"escape in the second statement", example_with(1, "currency", "P\x1bN"),
        "line 1, column 735 (U+001B in <currency>)"},
-      {"NUL first", {Map{{"acctId", std::string("\0PL", 3)}, {"ntry", List{}}}},
+      {"NUL first",
+       {Map{{"acctId", std::string("\0PL", 3)}, {"ntry", List{}}}},
        "line 1, column 31 (U+0000 in <acctId>)"},
-      {"after a text of two lines", {Map{{"acctId", "PL\n12"}, {"currency", "PL\x0bN"}, {"ntry", List{}}}},
+      {"after a text of two lines",
+       {Map{{"acctId", "PL\n12"}, {"currency", "PL\x0bN"}, {"ntry", List{}}}},
        "line 2, column 23 (U+000B in <currency>)"},
       {"after escaped characters", {Map{{"t", "&<>\"'\x1f"}}}, "line 1, column 41 (U+001F in <t>)"},
       {"after empty elements and Polish letters",
        {Map{{"a", ""}, {"c", "żółć"}, {"ntry", List{}}}, Map{{"acctId", "x\xef\xbf\xbe"}}},
        "line 1, column 71 (U+FFFE in <acctId>)"},
       {"the first of several", {Map{{"a", "\x02\x03"}}, Map{{"b", "\x04"}}}, "line 1, column 26 (U+0002 in <a>)"},
-      {"after empty statements", {Map{{"ntry", List{}}}, Map{{"ntry", List{}}}, Map{{"ntry", List{Map{{"ustrd", "\x1b"}}}}}},
+      {"after empty statements",
+       {Map{{"ntry", List{}}}, Map{{"ntry", List{}}}, Map{{"ntry", List{Map{{"ustrd", "\x1b"}}}}}},
        "line 1, column 62 (U+001B in <ustrd>)"},
   };
   for (const auto& c : cases) {
@@ -224,8 +231,8 @@ TEST(XmlExportTest, LargeDocumentIsWrittenWhole) {
   for (int i = 0; i < 40000; ++i) {
     const std::string id = "REF" + std::to_string(i);
     entries.push_back(Map{{"amt", i + 0.25}, {"instrId", id}});
-    expected += "    <ntry>\n      <amt>" + std::to_string(i) + ".25</amt>\n      <instrId>" + id +
-                "</instrId>\n    </ntry>\n";
+    expected +=
+        "    <ntry>\n      <amt>" + std::to_string(i) + ".25</amt>\n      <instrId>" + id + "</instrId>\n    </ntry>\n";
   }
   expected += "  </Statement>\n</Statements>\n";
   ASSERT_GT(expected.size(), 2u << 20);

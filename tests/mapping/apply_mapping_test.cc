@@ -64,12 +64,14 @@ TEST(ApplyMappingTest, TransactionCases) {
       {"empty name and title get the defaults at their places; a text without a code has none",
        {.line = b.ref("240131C0,00NTRF"), .details = b.ref("dla: ; tyt: ; na rach.: 55")},
        "{date:'2024-01-31',sd:'C',amt:0.0,name:'N/A',ustrd:'Brak tytułu',acct:'55'}"},
-      {"texts are copied unchanged", {.line = b.ref("240131C0,00NTRF\x1b"), .details = b.ref("tyt: \"FV\" <1>")},
+      {"texts are copied unchanged",
+       {.line = b.ref("240131C0,00NTRF\x1b"), .details = b.ref("tyt: \"FV\" <1>")},
        "{date:'2024-01-31',sd:'C',amt:0.0,name:'N/A',ustrd:'\"FV\" <1>',endToEndId:'\x1b'}"},
       {"detail texts over several lines read with single spaces",
        {.details = b.ref("tyt: FV\t12;\n dla: Firma\n  Sp.\u00A0z o.o.")},
        "{amt:0.0,name:'Firma Sp. z o.o.',ustrd:'FV 12'}"},
-      {"a details' code replaces the type code", {.line = b.ref("240131D1,50NTRF"), .details = b.ref("911 x")},
+      {"a details' code replaces the type code",
+       {.line = b.ref("240131D1,50NTRF"), .details = b.ref("911 x")},
        "{date:'2024-01-31',sd:'D',amt:0.0,name:'N/A',ustrd:'x',bnkCode:'911'}"},
   };
   for (const auto& c : cases) {
@@ -86,7 +88,8 @@ TEST(ApplyMappingTest, StatementCases) {
     const char* expected;  // the mapped statement
   } cases[] = {
       {"no header field", {}, "{ntry:[]}"},
-      {"opening balance not accepted", {.account_number = b.text("PL1"), .closing_balance = 5.0},
+      {"opening balance not accepted",
+       {.account_number = b.text("PL1"), .closing_balance = 5.0},
        "{acctId:'PL1',closeBal:5.0,ntry:[]}"},
       {"empty account is kept", {.account_number = b.text("")}, "{acctId:'',ntry:[]}"},
       {"account of two lines", {.account_number = b.text("/PL12\n3456 ")}, "{acctId:'/PL12\\n3456 ',ntry:[]}"},

@@ -53,9 +53,16 @@ TEST(AmountTest, ConvertsBothSeparatorsAndEmptyParts) {
     std::string text;
     double value;
   } cases[] = {
-      {"1234,56", 1234.56}, {"1234.56", 1234.56}, {"100,", 100.0},  {",5", 0.5},
-      {"0001234,5", 1234.5}, {"0,00", 0.0},       {"5", 5.0},       {"000000000012,00", 12.0},
-      {"0,01", 0.01},        {"0.30000000000000004", 0.30000000000000004},
+      {"1234,56", 1234.56},
+      {"1234.56", 1234.56},
+      {"100,", 100.0},
+      {",5", 0.5},
+      {"0001234,5", 1234.5},
+      {"0,00", 0.0},
+      {"5", 5.0},
+      {"000000000012,00", 12.0},
+      {"0,01", 0.01},
+      {"0.30000000000000004", 0.30000000000000004},
   };
   for (const auto& c : cases) EXPECT_EQ(c.value, convert_amount(c.text)) << c.text;
 }
@@ -123,7 +130,9 @@ TEST(AmountTest, ShortAmountsRoundLikeLongOnes) {
 }
 
 TEST(AmountTest, ZeroIsNeverNegative) {
-  for (const char* text : {"0", "0,00", ",0", "0,", "0," "0000000000000000000000000000000000000000000000"}) {
+  for (const char* text : {"0", "0,00", ",0", "0,",
+                           "0,"
+                           "0000000000000000000000000000000000000000000000"}) {
     const double value = convert_amount(text);
     EXPECT_EQ(0.0, value) << text;
     EXPECT_FALSE(std::signbit(value)) << text;
@@ -147,8 +156,8 @@ TEST(AmountTest, MalformedAmountsNameTheTextAsItStood) {
       // Forty characters are shown whole, a longer amount by its first forty.
       {"1,2," + std::string(36, '0'), "Nieprawidłowa kwota: '1,2," + std::string(36, '0') + "'"},
       {"1,2," + std::string(37, '0'), "Nieprawidłowa kwota: '1,2," + std::string(36, '0') + "…'"},
-      {repeat("\uFF11", 20) + ",," + repeat("\uFF12", 20), "Nieprawidłowa kwota: '" + repeat("\uFF11", 20) + ",," +
-                                                              repeat("\uFF12", 18) + "…'"},
+      {repeat("\uFF11", 20) + ",," + repeat("\uFF12", 20),
+       "Nieprawidłowa kwota: '" + repeat("\uFF11", 20) + ",," + repeat("\uFF12", 18) + "…'"},
   };
   for (const auto& c : cases) {
     try {
@@ -162,8 +171,7 @@ TEST(AmountTest, MalformedAmountsNameTheTextAsItStood) {
 
 TEST(AmountTest, AmountsBeyondTheLargestDoubleFail) {
   const std::string beyond[] = {
-      "1" + std::string(309, '0'),
-      "1" + std::string(400, '0') + ",5",
+      "1" + std::string(309, '0'), "1" + std::string(400, '0') + ",5",
       exact_digits((1ULL << 54) - 1, 970),  // the midpoint ties to 2^1024, which is no double
   };
   for (const auto& text : beyond) {

@@ -37,17 +37,17 @@ TEST(BalanceTest, ReadsTheBalanceLayout) {
       {"C\uFF12\uFF14\uFF10\uFF11\uFF13\uFF11PLN\uFF11\uFF10,\uFF15", "2024-\uFF10\uFF11-\uFF13\uFF11 PLN 10.5"},
       // Not the layout: no fields at all.
       {"C240131pln1234,56", "none"},
-      {"C240131PLN1234\t,56", "none"},         // other white space stays
-      {"C240131PLN1234,\u00A056", "none"},      // no-break space stays
-      {"C240131PLN1234,56EUR", "none"},         // text after the amount
-      {"C240131PLN1234,56\n-", "none"},         // a statement end left in the block
+      {"C240131PLN1234\t,56", "none"},      // other white space stays
+      {"C240131PLN1234,\u00A056", "none"},  // no-break space stays
+      {"C240131PLN1234,56EUR", "none"},     // text after the amount
+      {"C240131PLN1234,56\n-", "none"},     // a statement end left in the block
       {"C240131PLN1234,56\n-}", "none"},
-      {"C240131PLN", "none"},                   // no amount
+      {"C240131PLN", "none"},  // no amount
       {"X240131PLN1,00", "none"},
       {"c240131PLN1,00", "none"},
       {"RC240131PLN1,00", "none"},
-      {"C24013PLN1,00", "none"},                // five digits
-      {"C2401311PLN1,00", "none"},              // seven digits
+      {"C24013PLN1,00", "none"},    // five digits
+      {"C2401311PLN1,00", "none"},  // seven digits
       {"C240131PL1,00", "none"},
       {"C240131P1N1,00", "none"},
       {"1C240131PLN1,00", "none"},

@@ -30,8 +30,7 @@ TEST(ParseContentTest, SplitsTheTextIntoStatements) {
       {":20:A\n:25:X --__", "stmt{acct='X'}"},
       // A separator inside an :86: text cuts the statement; the rest has no
       // ":20:" and is dropped.
-      {":20:A\n:61:240131C1,00NTRF\n:86:abc-\n_def\n:25:Z",
-       "stmt{txn{date='2024-01-31' side='C' amt=1 title='abc'}}"},
+      {":20:A\n:61:240131C1,00NTRF\n:86:abc-\n_def\n:25:Z", "stmt{txn{date='2024-01-31' side='C' amt=1 title='abc'}}"},
       {":20:A\n:25:X-\n_:20:B\n:25:Y", "stmt{acct='X'} stmt{acct='Y'}"},
       // Pieces without ":20:" vanish; ":20:" counts anywhere.
       {"{1:F01BANK}\n-\n_\n:20:A\n:25:X\n-\n_\n{5:TRAILER}", "stmt{acct='X'}"},
@@ -46,7 +45,8 @@ TEST(ParseContentTest, SplitsTheTextIntoStatements) {
       {":20:A\r:25:X\r", "stmt{acct='X'}"},
       {":20:A\r\n:25:X\r\r\n-\r_\r\n:20:B", "stmt{acct='X'} stmt{}"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
 }
 
 TEST(ParseContentTest, EachStatementOfABankFileIsARecordOfItsOwn) {
@@ -94,7 +94,8 @@ TEST(ParseContentTest, EachStatementOfABankFileIsARecordOfItsOwn) {
        "stmt{close=1 txn{date='2024-01-31' side='C' amt=1 title='abc - def'}}"},
       {":20:A\n:25:X\n-\n", "stmt{acct='X'}"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
 }
 
 TEST(ParseContentTest, CrLfAndLfGiveEqualRecords) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <thread>
 
-#include "reader/mt940_parser_error.h"
-#include "reader/amount.h"
-#include "reader/mt940_parser.h"
-#include "record_dump.h"
 #include "../support/file_bytes.h"
 #include "../support/temp_dir.h"
+#include "reader/amount.h"
+#include "reader/mt940_parser.h"
+#include "reader/mt940_parser_error.h"
+#include "record_dump.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -80,7 +80,8 @@ TEST_F(ParseFileTest, InvalidUtf8FailsTheWholeFile) {
        "Błąd kodowania pliku (utf-8): 'utf-8' codec can't decode byte 0xe4 in position 20: "
        "invalid continuation byte (line 2, column 13)"},
       // A valid statement before the fault does not help.
-      {":20:A\n:25:X\n-\n_\n:20:B\n:86:Zap\xB3" "ata",
+      {":20:A\n:25:X\n-\n_\n:20:B\n:86:Zap\xB3"
+       "ata",
        "Błąd kodowania pliku (utf-8): 'utf-8' codec can't decode byte 0xb3 in position 29: "
        "invalid start byte (line 6, column 8)"},
       {":20:A\r\r\n\xED\xA0\x80",

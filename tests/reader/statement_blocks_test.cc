@@ -33,20 +33,20 @@ TEST(StatementSplitterTest, FindsEverySeparator) {
       {"A-\n_B", "A|B"},
       {"A__\n_B", "A|B"},
       {"A-_\n_B", "A|B"},
-      {"A---\n_B", "A-|B"},            // the last two dashes
+      {"A---\n_B", "A-|B"},  // the last two dashes
       {"A-----\n_B", "A---|B"},
-      {"A\n-\n___B", "A\n|__B"},       // one underscore ends it
-      {"A-\r\n \n\t_B", "A|B"},        // any white space around the line feed
+      {"A\n-\n___B", "A\n|__B"},  // one underscore ends it
+      {"A-\r\n \n\t_B", "A|B"},   // any white space around the line feed
       {"A-\u2028\n\u00A0_B", "A|B"},
       {"A- \t\n\n\n   _B", "A|B"},
       {"A-\n_-\n_B", "A||B"},
       {"A--\n_\n-\n_B", "A|\n|B"},
-      {"A-\n_\n_B", "A|\n_B"},         // no overlap: the underscore is used up
+      {"A-\n_\n_B", "A|\n_B"},  // no overlap: the underscore is used up
       // No separator.
       {"A-B\n_C", "A-B\n_C"},
       {"A-\n B", "A-\n B"},
-      {"A- _B", "A- _B"},              // no line feed
-      {"A-\u2028_B", "A-\u2028_B"},    // U+2028 is white space but no line feed
+      {"A- _B", "A- _B"},                // no line feed
+      {"A-\u2028_B", "A-\u2028_B"},      // U+2028 is white space but no line feed
       {"A-\n\u200B_B", "A-\n\u200B_B"},  // U+200B is no white space
       {"A-\n", "A-\n"},
       {"-", "-"},
@@ -62,11 +62,11 @@ TEST(StatementSplitterTest, CleansUpEachPiece) {
       {"  \n ", ""},
       {":20:X", ":20:X"},
       {"_ \n:20:X", ":20:X"},
-      {"__:20:X", "_:20:X"},           // only one underscore goes
+      {"__:20:X", "_:20:X"},  // only one underscore goes
       {"\t_\t:20:X \n--\n", ":20:X"},
       {":20:X\n-", ":20:X"},
       {":20:X -_-", ":20:X"},
-      {":20:X- _ -", ":20:X- _"},      // only the last run
+      {":20:X- _ -", ":20:X- _"},  // only the last run
       {":20:X\n-}", ":20:X\n-}"},
       {"_", ""},
       {"-", ""},

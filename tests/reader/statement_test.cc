@@ -36,8 +36,7 @@ TEST(StatementTest, AssemblesHeaderFields) {
       {":20:X\n:25: A\nB \n:28C:1", "stmt{acct=' A\\nB '}"},
       {":20:X\n:25:A\n:25:B", "stmt{acct='B'}"},
       // Debit balances are negative.
-      {":20:X\n:60F:D240131PLN1234,56\n:62F:D240131PLN0,00",
-       "stmt{open=-1234.56 date='2024-01-31' cur='PLN' close=0}"},
+      {":20:X\n:60F:D240131PLN1234,56\n:62F:D240131PLN0,00", "stmt{open=-1234.56 date='2024-01-31' cur='PLN' close=0}"},
       {":20:X\n:60F: C 240131 PLN 1 234,56", "stmt{open=1234.56 date='2024-01-31' cur='PLN'}"},
       {":20:X\n:60F:C240131PLN1234,\n56", "stmt{open=1234.56 date='2024-01-31' cur='PLN'}"},
       // Unreadable balances set nothing; the last readable one wins.
@@ -60,8 +59,8 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
     std::string block, expected;
   } cases[] = {
       {":20:X\n:61:240131C1,00NTRF", "stmt{" + ntrf + "}"},
-      {":20:X\n:61:240131C1,00NTRF\n:61:240131D2,00N078", "stmt{" + ntrf +
-                                                               " txn{date='2024-01-31' side='D' amt=2 code='N078'}}"},
+      {":20:X\n:61:240131C1,00NTRF\n:61:240131D2,00N078",
+       "stmt{" + ntrf + " txn{date='2024-01-31' side='D' amt=2 code='N078'}}"},
       // Details before the first transaction are lost.
       {":20:X\n:86:020 tyt: A\n:61:240131C1,00NTRF", "stmt{" + ntrf + "}"},
       // Details after the closing balance still reach the last transaction.
@@ -92,7 +91,8 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
 TEST(StatementTest, LinesOfAnyLengthGiveTheirFields) {
   for (const std::size_t length : {std::size_t{10}, std::size_t{65535}, std::size_t{70000}}) {
     const std::string reference(length, 'r');
-    const std::string expected = "stmt{txn{date='2024-01-31' side='D' amt=1 code='NTRF' id='" + reference + "' bref='B'}}";
+    const std::string expected =
+        "stmt{txn{date='2024-01-31' side='D' amt=1 code='NTRF' id='" + reference + "' bref='B'}}";
     EXPECT_EQ(expected, read_block(":20:X\n:61:240131D1,00NTRF" + reference + "//B")) << length;
   }
 }

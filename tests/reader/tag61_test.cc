@@ -72,8 +72,8 @@ TEST(Tag61Test, ReadsTheStatementLine) {
       {"240131C100,00MSCNONREF", "txn{date='2024-01-31' side='C' amt=100 code='MSCN' id='ONREF'}"},
       {"240131C100,00Nx78REF", kEmpty},
       {"240131C100,00ntrfREF", kEmpty},
-      {"240131C100,00N0\uFF117REF", kEmpty},   // fullwidth digit in the code
-      {"240131C100,00 NTRF", kEmpty},          // space before the code
+      {"240131C100,00N0\uFF117REF", kEmpty},  // fullwidth digit in the code
+      {"240131C100,00 NTRF", kEmpty},         // space before the code
       {"240131C100,00NTR", kEmpty},
       // References and bank references. A reference may hold single
       // slashes; the first "//" begins the bank reference.
@@ -85,7 +85,8 @@ TEST(Tag61Test, ReadsTheStatementLine) {
        "txn{date='2009-10-01' side='D' amt=2204 code='NMSC' id='Danske Bank A/S'}"},
       {"240131C1,00NTRFA/B/C//D/E//F", "txn{date='2024-01-31' side='C' amt=1 code='NTRF' id='A/B/C' bref='D/E//F'}"},
       {"240131C1,00NTRF/", "txn{date='2024-01-31' side='C' amt=1 code='NTRF' id='/'}"},
-      {"240131C100,00NTRFREF//BANK/REF", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='BANK/REF'}"},
+      {"240131C100,00NTRFREF//BANK/REF",
+       "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='BANK/REF'}"},
       {"240131C100,00NTRFREF///X", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='/X'}"},
       {"240131C100,00NTRFREF//A B//C", "txn{date='2024-01-31' side='C' amt=100 code='NTRF' id='REF' bref='A B//C'}"},
       {"240131C100,00NTRFREF 1 2//BANK REF",
@@ -96,20 +97,20 @@ TEST(Tag61Test, ReadsTheStatementLine) {
       {"240312    DD212,39NMSCNONREF//", "txn{date='2024-03-12' side='D' amt=212.39 code='NMSC' id='NONREF'}"},
       {"200101    D65,00NOVBNL47INGB9999999999",
        "txn{date='2020-01-01' side='D' amt=65 code='NOVB' id='NL47INGB9999999999'}"},
-      {"240312   D1,00NTRF", kEmpty},          // three spaces
-      {"240312     D1,00NTRF", kEmpty},        // five spaces
-      {"240312\t\t\t\tD1,00NTRF", kEmpty},     // tabs
+      {"240312   D1,00NTRF", kEmpty},       // three spaces
+      {"240312     D1,00NTRF", kEmpty},     // five spaces
+      {"240312\t\t\t\tD1,00NTRF", kEmpty},  // tabs
       {"240312\u00A0\u00A0\u00A0\u00A0D1,00NTRF", kEmpty},
       {"240312  01D1,00NTRF", kEmpty},
       // Dates and marks that do not fit.
-      {"24013101C100,00NTRFREF", kEmpty},     // eight digits before the mark
+      {"24013101C100,00NTRFREF", kEmpty},  // eight digits before the mark
       {"24013C100,00NTRFREF", kEmpty},
       {"240131c100,00NTRFREF", kEmpty},
       {"240131R100,00NTRFREF", kEmpty},
       {"240131RX100,00NTRFREF", kEmpty},
       {"240131NTRFREF", kEmpty},
-      {"240131CNTRFREF", kEmpty},              // no amount
-      {"240131CNX100,00NTRFREF", kEmpty},      // two letters before the amount
+      {"240131CNTRFREF", kEmpty},          // no amount
+      {"240131CNX100,00NTRFREF", kEmpty},  // two letters before the amount
       {"\uFF12\uFF14\uFF10\uFF11\uFF13\uFF11C1,00NTRF",
        "txn{date='2024-\uFF10\uFF11-\uFF13\uFF11' side='C' amt=1 code='NTRF'}"},
       // The first line alone, trimmed.

@@ -14,8 +14,8 @@ namespace {
 // the whole when the text gives nothing.
 std::string show(const TransactionDetails& details) {
   std::string out;
-  for (const auto* text : {&details.bank_operation_code, &details.title, &details.counterparty_name,
-                           &details.counterparty_account}) {
+  for (const auto* text :
+       {&details.bank_operation_code, &details.title, &details.counterparty_name, &details.counterparty_account}) {
     if (text != &details.bank_operation_code) out += '|';
     out += *text ? std::string(**text) : "-";
   }
@@ -61,17 +61,17 @@ TEST(Tag86Test, ReadsCodeAndKeywords) {
       {"; tyt", "-||-|-"},
       {"", "-||-|-"},
       // Further edges of the keywords.
-      {"tyt..: A", "-|tyt..: A|-|-"},                  // at most one full stop
-      {"dla.: A", "-|dla.: A|-|-"},                    // none at all for "dla"
-      {"na  rach: 1", "-|na  rach: 1|-|-"},            // exactly one space
+      {"tyt..: A", "-|tyt..: A|-|-"},        // at most one full stop
+      {"dla.: A", "-|dla.: A|-|-"},          // none at all for "dla"
+      {"na  rach: 1", "-|na  rach: 1|-|-"},  // exactly one space
       {"NA RACH:1;na rach: 2", "-|NA RACH:1|-|1"},
-      {"na rach.: X; na rach.: 42", "-|na rach.: X|-|42"},  // a later occurrence that counts
+      {"na rach.: X; na rach.: 42", "-|na rach.: X|-|42"},                      // a later occurrence that counts
       {"na rach.: \uFF14\uFF12x", "-|na rach.: \uFF14\uFF12x|-|\uFF14\uFF12"},  // digits of any script
       {"dla: a;dla: b", "-|dla: a|a|-"},
       {"dla:", "-|dla:|-|-"},
       {"DlA: MiXed", "-|DlA: MiXed|MiXed|-"},
-      {"\u0163yt: A", "-|\u0163yt: A|-|-"},            // no letter but the ASCII ones matches
-      {"tyt:  ;tyt: x", "-||-|-"},                     // white space before ";" is a value
+      {"\u0163yt: A", "-|\u0163yt: A|-|-"},  // no letter but the ASCII ones matches
+      {"tyt:  ;tyt: x", "-||-|-"},           // white space before ";" is a value
       // Leading code: three digits of any script and a space.
       {"\uFF10\uFF12\uFF10 Zakup", "\uFF10\uFF12\uFF10|Zakup|-|-"},
       {"02 Zakup", "-|02 Zakup|-|-"},
@@ -138,9 +138,11 @@ TEST(Tag86Test, ATextHoldingTheSubfieldSeparatorFillsNothing) {
 
 TEST(Tag86Test, TheReaderPassesItsSeparatorOn) {
   EXPECT_EQ("stmt{txn{date='2024-01-31' side='C' amt=1 code='NTRF'}}",
-            testing::dump(MT940Parser("~").parse_content(common::TextBuffer::copy_of(":20:A\n:61:240131C1,00NTRF\n:86:020~00X"))));
+            testing::dump(MT940Parser("~").parse_content(
+                common::TextBuffer::copy_of(":20:A\n:61:240131C1,00NTRF\n:86:020~00X"))));
   EXPECT_EQ("stmt{txn{date='2024-01-31' side='C' amt=1 title='020~00X'}}",
-            testing::dump(MT940Parser().parse_content(common::TextBuffer::copy_of(":20:A\n:61:240131C1,00NTRF\n:86:020~00X"))));
+            testing::dump(
+                MT940Parser().parse_content(common::TextBuffer::copy_of(":20:A\n:61:240131C1,00NTRF\n:86:020~00X"))));
 }
 
 }  // namespace
