@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/scan/scan.h"
 #include "common/utf8.h"
 
 namespace common {
@@ -20,7 +21,9 @@ constexpr std::array<std::uint32_t, 68> kDigitRuns = {
 // not below), the lead bytes of non-ASCII white space, and the first of two
 // spaces in a row.
 unsigned irregular_candidates(const char* p) {
-  return byte_scan::first_or_pair_hits<0x20, ' ', 0xC2, 0xE1, 0xE2, 0xE3>(p);
+  using Space = scan::AnyOf<' '>;
+  return scan::mask16<scan::Union<scan::Below<0x20>, scan::AnyOf<0xC2, 0xE1, 0xE2, 0xE3>>>(p) |
+         (scan::mask16<Space>(p) & scan::mask16<Space>(p + 1));
 }
 
 }  // namespace
@@ -66,33 +69,6 @@ std::size_t match_non_ascii_white_space(std::string_view s, std::size_t pos) {
 
 }  // namespace detail
 
-namespace {
-
-// The first candidate for a rare character at or after `from`: a control
-// character but tab, LF and CR, or the lead byte EF of U+FFFE and U+FFFF
-// (other characters from EF are allowed). Line feeds and tabs are frequent:
-// the scan passes over them.
-std::size_t next_rare_candidate(std::string_view text, std::size_t from) {
-  return byte_scan::find_first_except<0x20, 0xEF, '\t', '\n', '\r'>(text, from);
-}
-
-}  // namespace
-
-bool holds_rare_character(std::string_view text) {
-  for (std::size_t i = next_rare_candidate(text, 0); i < text.size(); i = next_rare_candidate(text, i + 1)) {
-    if (rare_character_at(text, i)) return true;
-  }
-  return false;
-}
-
-RareCharacters find_rare_characters(std::string_view text) {
-  RareCharacters found;
-  for (std::size_t i = next_rare_candidate(text, 0); i < text.size(); i = next_rare_candidate(text, i + 1)) {
-    if (rare_character_at(text, i)) found.add(i);
-  }
-  return found;
-}
-
 std::size_t match_white_space_before(std::string_view s, std::size_t end) {
   if (end == 0) return 0;
   const auto b = static_cast<unsigned char>(s[end - 1]);
@@ -112,25 +88,25 @@ std::size_t collapse_white_space(std::string_view s, char* out) {
   // spaces between words stand in the text as they are copied.
   while (pos < s.size()) {
     const std::size_t left = s.size() - pos;
-    char chunk[32];
-    const char* p = s.data() + pos;
     std::size_t taken = 16;
-    if (left <= 16) {
-      // The last bytes, padded with 0xFF, which is no stop.
-      std::memset(chunk, 0xFF, sizeof chunk);
-      std::memcpy(chunk, p, left);
-      p = chunk;
+    unsigned stops;
+    if (left > 16) {
+      scan::copy_fixed<16>(out, s.data() + pos);
+      stops = irregular_candidates(s.data() + pos);
+    } else {
+      // The last bytes, in a copy padded with 0xFF, which is no stop (the
+      // look reads one byte past its sixteen).
+      const scan::PaddedCopy<32> tail(s.data() + pos, left);
+      scan::copy_fixed<16>(out, tail.data());
       taken = left;
+      stops = irregular_candidates(tail.data()) & scan::low_bits(taken);
     }
-    std::memcpy(out, p, 16);
-    unsigned stops = irregular_candidates(p);
-    if (taken < 16) stops &= (1u << taken) - 1;
     if (stops == 0) {
       out += taken;
       pos += taken;
       continue;
     }
-    const auto at = static_cast<std::size_t>(__builtin_ctz(stops));
+    const std::size_t at = scan::lowest_bit(stops);
     out += at;
     pos += at;
     if (match_white_space(s, pos) == 0) {

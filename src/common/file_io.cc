@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "common/byte_copy.h"
 #include "common/native_file.h"
+#include "common/scan/scan.h"
 
 namespace common {
 
@@ -64,7 +64,7 @@ void OutputFile::append(std::string_view bytes) {
     }
     return;
   }
-  advance_to(copy_bytes(room(bytes.size()), bytes));
+  advance_to(scan::copy_bytes(room(bytes.size()), bytes));
 }
 
 void OutputFile::flush() {

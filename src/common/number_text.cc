@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "common/byte_copy.h"
+#include "common/scan/scan.h"
 
 namespace common {
 
@@ -44,10 +44,10 @@ char* write_digits(char* out, std::uint64_t n) {
     const auto pair = static_cast<std::size_t>(n % 100) * 2;
     n /= 100;
     p -= 2;
-    std::memcpy(p, kPairs + pair, 2);
+    scan::copy_fixed<2>(p, kPairs + pair);
   }
   if (n >= 10) {
-    std::memcpy(p - 2, kPairs + n * 2, 2);
+    scan::copy_fixed<2>(p - 2, kPairs + n * 2);
   } else {
     p[-1] = static_cast<char>('0' + n);
   }
@@ -112,7 +112,7 @@ char* write_shortest_number_text(char* out, double value) {
 
   if (digits[0] == '0' || (exponent >= -4 && exponent <= 15)) {
     if (exponent < 0) {
-      out = copy_bytes(out, "0.");
+      out = scan::copy_bytes(out, "0.");
       out = fill(out, '0', static_cast<std::size_t>(-exponent - 1));
       return copy_digits(out, digits, count);
     }
@@ -120,7 +120,7 @@ char* write_shortest_number_text(char* out, double value) {
     if (count <= whole) {
       out = copy_digits(out, digits, count);
       out = fill(out, '0', whole - count);
-      return copy_bytes(out, ".0");
+      return scan::copy_bytes(out, ".0");
     }
     out = copy_digits(out, digits, whole);
     *out++ = '.';

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/char_class.h"
+#include "common/rare_characters.h"
 
 namespace common {
 
@@ -26,7 +26,7 @@ struct Utf8Fault {
 
 // What decoding a text in place leaves: the size of the decoded text, the
 // first fault, if there is one, and where the decoded text holds rare
-// characters (char_class.h).
+// characters (rare_characters.h).
 struct Utf8Decoding {
   std::size_t size = 0;
   std::optional<Utf8Fault> fault;

@@ -2,23 +2,23 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 
-#include "common/byte_copy.h"
 #include "common/number_text.h"
+#include "common/scan/scan.h"
 #include "export/json_escape.h"
 
 namespace exporter {
 namespace {
 
 #ifdef _WIN32
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kCommaLineEnd = ",\r\n";
 #else
-constexpr std::string_view kLineEnd = "\n";
+constexpr std::string_view kCommaLineEnd = ",\n";
 #endif
+constexpr std::string_view kLineEnd = kCommaLineEnd.substr(1);
 
 char* line_start(char* out, std::size_t indent) {
-  out = common::copy_bytes(out, kLineEnd);
+  out = common::scan::copy_bytes(out, kLineEnd);
   std::memset(out, ' ', indent);
   return out + indent;
 }
@@ -55,15 +55,14 @@ void JsonWriter::end(char bracket) {
 
 const JsonWriter::KeyPiece& JsonWriter::make_key_piece(common::DocumentKey key) {
   KeyPiece& made = key_pieces_[key.number];
-  const std::size_t indent = 2 * depth_;
-  std::string text(",");
-  text.append(kLineEnd).append(indent, ' ').push_back('"');
-  const std::size_t escaped_begin = text.size();
-  text.resize(escaped_begin + json_escaped_bound(key.text.size()));
-  const char* escaped_end = write_json_escaped(text.data() + escaped_begin, key.text);
-  text.resize(static_cast<std::size_t>(escaped_end - text.data()));
-  text.append("\": ");
-  made.piece.assign(std::move(text));
+  std::string_view name = key.text;
+  if (json_needs_escape(name)) {  // no key of the import does
+    std::string& escaped = made.escaped_key;
+    escaped.resize(json_escaped_bound(name.size()));
+    escaped.resize(static_cast<std::size_t>(write_json_escaped(escaped.data(), name) - escaped.data()));
+    name = escaped;
+  }
+  made.piece.make(kCommaLineEnd, 2 * depth_, "\"", name, "\": ");
   made.depth = depth_;
   return made;
 }

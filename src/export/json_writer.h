@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/byte_copy.h"
 #include "common/document_writer.h"
 #include "common/file_io.h"
-#include "common/fixed_piece.h"
+#include "common/scan/scan.h"
+#include "export/fixed_piece.h"
 #include "export/json_escape.h"
 
 namespace exporter {
@@ -33,8 +33,8 @@ class JsonWriter {
     key_piece(key).piece.write_to(file_, count_++ == 0 ? 1 : 0);  // the first member: no comma
     after_key_ = true;
   }
-  // Texts rarely hold a byte to escape: one look decides, and a text that
-  // holds none is written as a plain text.
+  // A text that needs no escaping (json_needs_escape) is written as a plain
+  // text.
   void text(std::string_view text) {
     if (text.size() <= kTextPiece && !json_needs_escape(text)) {
       plain_text(text);
@@ -45,7 +45,7 @@ class JsonWriter {
   void plain_text(std::string_view text) {
     char* out = next_item(text.size() + 2);
     *out++ = '"';
-    out = common::copy_bytes(out, text);
+    out = common::scan::copy_bytes(out, text);
     *out++ = '"';
     file_.advance_to(out);
   }
@@ -75,8 +75,9 @@ class JsonWriter {
   // line end, the indentation and the quoted key with its colon and space.
   // Made once for each key.
   struct KeyPiece {
-    common::FixedPiece piece;
-    std::size_t depth = 0;  // the depth it was made for; 0 for none
+    FixedPiece piece;
+    std::size_t depth = 0;    // the depth it was made for; 0 for none
+    std::string escaped_key;  // the key escaped, for a key that needs it
   };
   const KeyPiece& key_piece(common::DocumentKey key) {
     const KeyPiece& piece = key_pieces_[key.number];

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/char_class.h"
 #include "common/document_writer.h"
+#include "common/rare_characters.h"
 #include "export/xml_structure.h"
 
 namespace exporter {

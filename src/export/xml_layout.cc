@@ -1,38 +1,6 @@
 #include "export/xml_layout.h"
 
-#include <algorithm>
-
 namespace exporter {
-namespace {
-
-constexpr std::string_view kSpaces = "                                ";
-
-}  // namespace
-
-void TagPiece::make(std::size_t indent, std::string_view before, std::string_view name, std::string_view after) {
-  indent_ = indent;
-  before_ = before;
-  name_ = name;
-  after_ = after;
-  size_ = indent + before.size() + name.size() + after.size();
-  if (!fits()) return;
-  char* out = std::fill_n(room_.data(), indent, ' ');
-  out = std::copy(before.begin(), before.end(), out);
-  out = std::copy(name.begin(), name.end(), out);
-  std::copy(after.begin(), after.end(), out);
-}
-
-void TagPiece::write_parts(common::OutputFile& file) const {
-  for (std::size_t left = indent_; left > 0;) {
-    const std::size_t part = std::min(left, kSpaces.size());
-    file.append(kSpaces.substr(0, part));
-    left -= part;
-  }
-  file.append(before_);
-  file.append(name_);
-  file.append(after_);
-}
-
 XmlLayoutWriter::XmlLayoutWriter(common::OutputFile& file) : file_(file) {
   file_.append("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
 }
@@ -40,11 +8,11 @@ XmlLayoutWriter::XmlLayoutWriter(common::OutputFile& file) : file_(file) {
 const XmlLayoutWriter::Tags& XmlLayoutWriter::make_tags(ElementName name, std::size_t depth) {
   Tags& tags = tags_[name.number];
   const std::size_t indent = 2 * depth;
-  tags.start.make(indent, "<", name.text, ">");
-  tags.end.make(0, "</", name.text, ">\n");
-  tags.open_line.make(indent, "<", name.text, ">\n");
-  tags.close_line.make(indent, "</", name.text, ">\n");
-  tags.empty_line.make(indent, "<", name.text, "/>\n");
+  tags.start.make("", indent, "<", name.text, ">");
+  tags.end.make("", 0, "</", name.text, ">\n");
+  tags.open_line.make("", indent, "<", name.text, ">\n");
+  tags.close_line.make("", indent, "</", name.text, ">\n");
+  tags.empty_line.make("", indent, "<", name.text, "/>\n");
   tags.depth = depth;
   return tags;
 }

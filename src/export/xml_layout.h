@@ -4,59 +4,22 @@
 // (its own line feeds written as they are), LF line ends only, a final LF.
 //
 // Laying the document out takes no memory: the pieces of the tags are kept
-// in the writer itself, and every room it asks of the output file fits the
-// file's buffer. So once the file is opened, nothing of the write can fail
+// in the writer itself (fixed_piece.h), and every room it asks of the
+// output file fits the file's buffer. So once the file is opened, nothing of the write can fail
 // for want of memory.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
-#include "common/byte_copy.h"
 #include "common/file_io.h"
+#include "common/scan/scan.h"
+#include "export/fixed_piece.h"
 #include "export/xml_structure.h"
 #include "export/xml_text.h"
 
 namespace exporter {
-
-// A piece of a tag line: indentation, a fixed text before the name, the
-// name, a fixed text after it ("    <", "ntry", ">\n"). A piece of up to
-// kRoom bytes is kept in a room of that size and copied whole, room and
-// all; the output moves on by the piece's size, and the bytes after it are
-// written over next. A longer piece is written in its parts. The name and
-// the fixed texts must outlive the piece.
-class TagPiece {
- public:
-  static constexpr std::size_t kRoom = 32;
-
-  void make(std::size_t indent, std::string_view before, std::string_view name, std::string_view after);
-  bool fits() const { return size_ <= kRoom; }
-
-  // Copies the piece to `out`, which has room for kRoom bytes, and returns
-  // its end. For a piece that fits.
-  char* copy_to(char* out) const {
-    std::memcpy(out, room_.data(), kRoom);
-    return out + size_;
-  }
-  // The same, into `file`, for any piece.
-  void write_to(common::OutputFile& file) const {
-    if (fits()) {
-      file.advance_to(copy_to(file.room(kRoom)));
-    } else {
-      write_parts(file);
-    }
-  }
-
- private:
-  void write_parts(common::OutputFile& file) const;
-
-  std::array<char, kRoom> room_{};
-  std::size_t size_ = 0;
-  std::size_t indent_ = 0;
-  std::string_view before_, name_, after_;
-};
 
 // The XmlBackend (xml_structure.h) that lays the document out into `file`,
 // handing full buffers to it as it goes. Writes the declaration at once,
@@ -69,17 +32,17 @@ class XmlLayoutWriter {
   void close_tag(ElementName name, std::size_t depth) { tags(name, depth).close_line.write_to(file_); }
   void empty_element(ElementName name, std::size_t depth) { tags(name, depth).empty_line.write_to(file_); }
   // Most texts are short: the text between its two tags, the tags copied
-  // as whole pieces.
+  // as whole pieces, the text escaped only when it needs it
+  // (xml_needs_escape).
   void text_element(ElementName name, std::string_view text, std::size_t depth, bool plain) {
     const Tags& element = tags(name, depth);
     if (text.size() > kTextPiece || !element.start.fits() || !element.end.fits()) {
       long_text_element(element, text, plain);
       return;
     }
-    char* out = file_.room(TagPiece::kRoom + (plain ? text.size() : xml_text_bound(text.size())) + TagPiece::kRoom);
+    char* out = file_.room(FixedPiece::kRoom + (plain ? text.size() : xml_text_bound(text.size())) + FixedPiece::kRoom);
     out = element.start.copy_to(out);
-    // Texts rarely hold a byte to escape: one look decides.
-    out = plain || !xml_needs_escape(text) ? common::copy_bytes(out, text) : write_xml_text(out, text);
+    out = plain || !xml_needs_escape(text) ? common::scan::copy_bytes(out, text) : write_xml_text(out, text);
     file_.advance_to(element.end.copy_to(out));
   }
 
@@ -87,15 +50,15 @@ class XmlLayoutWriter {
   // Texts longer than this are escaped a piece at a time, so that the room
   // they ask of the output buffer stays within it.
   static constexpr std::size_t kTextPiece = 1 << 16;
-  static_assert(TagPiece::kRoom + xml_text_bound(kTextPiece) + TagPiece::kRoom <= common::OutputFile::kBufferSize);
+  static_assert(FixedPiece::kRoom + xml_text_bound(kTextPiece) + FixedPiece::kRoom <= common::OutputFile::kBufferSize);
 
   // The pieces of an element, made for each name at its depth.
   struct Tags {
-    TagPiece start;                                    // "    <name>"
-    TagPiece end;                                      // "</name>\n"
-    TagPiece open_line;                                // "    <name>\n"
-    TagPiece close_line;                               // "    </name>\n"
-    TagPiece empty_line;                               // "    <name/>\n"
+    FixedPiece start;                                  // "    <name>"
+    FixedPiece end;                                    // "</name>\n"
+    FixedPiece open_line;                              // "    <name>\n"
+    FixedPiece close_line;                             // "    </name>\n"
+    FixedPiece empty_line;                             // "    <name/>\n"
     std::size_t depth = static_cast<std::size_t>(-1);  // the depth they were made for
   };
   const Tags& tags(ElementName name, std::size_t depth) {

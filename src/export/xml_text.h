@@ -4,12 +4,19 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/byte_scan.h"
+#include "common/scan/scan.h"
 
 namespace exporter {
 
 // The most bytes that a text of `size` bytes takes, escaped.
 constexpr std::size_t xml_text_bound(std::size_t size) { return 6 * size; }
+
+// The bytes that the text of an element escapes.
+using XmlEscapedBytes = common::scan::StopSet<common::scan::AnyOf<'&', '<', '>', '"'>>;
+
+// Whether `text` holds a byte that write_xml_text escapes. Texts rarely do:
+// a writer asks once, and copies a text that holds none as it is.
+inline bool xml_needs_escape(std::string_view text) { return XmlEscapedBytes::any_in(text); }
 
 // Writes `text` escaped for the content of an element at `out`, which has
 // room for xml_text_bound(text.size()) bytes, and returns the end of what it
@@ -18,10 +25,5 @@ constexpr std::size_t xml_text_bound(std::size_t size) { return 6 * size; }
 // no CR (the reader's texts hold none) and no character that XML forbids
 // (xml_check.h).
 char* write_xml_text(char* out, std::string_view text);
-
-// Whether `text` holds a byte that write_xml_text escapes.
-inline bool xml_needs_escape(std::string_view text) {
-  return common::byte_scan::contains_any_of<0, '&', '<', '>', '"'>(text);
-}
 
 }  // namespace exporter

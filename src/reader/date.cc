@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "common/ascii.h"
-#include "common/byte_copy.h"
 #include "common/char_class.h"
+#include "common/scan/scan.h"
 #include "common/utf8.h"
 
 namespace reader {
@@ -39,10 +39,10 @@ char* write_date(char* out, int yy, std::string_view month, std::string_view day
   const int year = yy <= 50 ? 2000 + yy : 1900 + yy;
   const char year_digits[] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
                               static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-'};
-  out = common::copy_bytes(out, {year_digits, sizeof year_digits});
-  out = common::copy_bytes(out, month);
+  out = common::scan::copy_bytes(out, {year_digits, sizeof year_digits});
+  out = common::scan::copy_bytes(out, month);
   *out++ = '-';
-  return common::copy_bytes(out, day);
+  return common::scan::copy_bytes(out, day);
 }
 
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
@@ -58,11 +58,10 @@ char* write_date_text(std::string_view six_digits, char* out) {
     const bool this_century = (d[0] - '0') * 10 + (d[1] - '0') <= 50;
     const char text[10] = {
         this_century ? '2' : '1', this_century ? '0' : '9', d[0], d[1], '-', d[2], d[3], '-', d[4], d[5]};
-    std::memcpy(out, text, sizeof text);
-    return out + sizeof text;
+    return common::scan::copy_fixed<sizeof text>(out, text);
   }
   SixDigits six;
-  if (!split_six_digits(d, six)) return common::copy_bytes(out, d.substr(0, kDateTextRoom));
+  if (!split_six_digits(d, six)) return common::scan::copy_bytes(out, d.substr(0, kDateTextRoom));
   return write_date(out, six.yy, d.substr(six.starts[2], six.starts[4] - six.starts[2]), d.substr(six.starts[4]));
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/ascii.h"
 #include "common/char_class.h"
+#include "common/scan/scan.h"
 
 namespace reader {
 namespace {
@@ -69,7 +70,7 @@ bool digits_after(std::string_view text, std::size_t after, std::string_view& va
   const std::size_t begin = common::skip_white_space(text, after);
   std::size_t end = begin;
   for (;;) {
-    end = common::end_of_ascii_digits(text, end);
+    end = common::scan::end_of_ascii_digits(text, end);
     const std::size_t length = common::match_digit(text, end).length;  // a digit of another script
     if (length == 0) break;
     end += length;

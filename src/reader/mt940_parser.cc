@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/char_class.h"
 #include "common/file_io.h"
 #include "common/line_ends.h"
+#include "common/rare_characters.h"
 #include "common/utf8.h"
 #include "reader/mt940_parser_error.h"
 #include "reader/statement.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "common/char_class.h"
+#include "common/rare_characters.h"
 #include "common/large_memory.h"
 #include "common/settings.h"
 #include "reader/statement_list.h"

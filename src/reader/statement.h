@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/char_class.h"
+#include "common/rare_characters.h"
 #include "reader/detail_text.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"

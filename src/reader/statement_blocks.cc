@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/byte_scan.h"
 #include "common/char_class.h"
+#include "common/scan/scan.h"
 #include "reader/tag_reader.h"
 
 namespace reader {
@@ -116,7 +116,7 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
   // Only lines that begin with a colon or with "-}" matter.
   const char* const text = piece.data();
   const std::size_t size = piece.size();
-  common::byte_scan::for_each_start_after<'\n'>(piece, [&](std::size_t line) {
+  common::scan::for_each_start_after<'\n'>(piece, [&](std::size_t line) {
     if (text[line] == ':') {
       if (size - line >= 4 && text[line + 1] == '2' && text[line + 2] == '0' && text[line + 3] == ':') {
         if (in_part && part_has_20)

@@ -1,8 +1,8 @@
 #include "reader/tag_reader.h"
 
 #include "common/ascii.h"
-#include "common/byte_scan.h"
 #include "common/char_class.h"
+#include "common/scan/scan.h"
 
 namespace reader {
 
@@ -19,7 +19,7 @@ bool TagLinePattern::match_other_digits(std::string_view line, std::string_view&
 
 void find_colon_lines(std::string_view content, std::vector<const char*>& starts) {
   starts.clear();
-  common::byte_scan::for_each_start_after<'\n'>(content, [&](std::size_t line) {
+  common::scan::for_each_start_after<'\n'>(content, [&](std::size_t line) {
     if (content[line] == ':') starts.push_back(content.data() + line);
   });
 }

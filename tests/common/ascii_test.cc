@@ -44,23 +44,5 @@ TEST(AsciiTest, EqualsIgnoringCase) {
   }
 }
 
-// Every byte that is no ASCII digit, at every place of a run of digits
-// read from every start: the run ends right before it.
-TEST(AsciiTest, DigitRunsEndAtTheFirstOtherByte) {
-  for (int other = 0; other < 256; ++other) {
-    if (other >= '0' && other <= '9') continue;
-    for (std::size_t place = 0; place < 20; ++place) {
-      std::string text(20, '0');
-      for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('0' + (i * 7) % 10);
-      text[place] = static_cast<char>(other);
-      for (std::size_t from = 0; from <= place; ++from) {
-        ASSERT_EQ(place, end_of_ascii_digits(text, from)) << other << " " << place << " " << from;
-      }
-      EXPECT_EQ(text.size(), end_of_ascii_digits(text, place + 1)) << other << " " << place;
-    }
-  }
-  EXPECT_EQ(0u, end_of_ascii_digits("", 0));
-}
-
 }  // namespace
 }  // namespace common

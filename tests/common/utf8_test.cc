@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8_text_decoder.h"
+#include "scan_implementations.h"
+
 namespace common {
 namespace {
 
@@ -45,20 +48,31 @@ const FaultCase kFaultCases[] = {
     {"0123456789abcdef\xFE", 16, "invalid start byte"},  // after a run of ASCII words
 };
 
-// Decodes `text` in place, cut to the decoded text; the fault, if any.
+// Decodes `text` in place, cut to the decoded text, with the decoder's
+// stages on the scanning room's implementation `Impl` (the program's own
+// when none is given); the fault, if any.
+template <class... Impl>
 std::optional<Utf8Fault> decode(std::string& text) {
-  const Utf8Decoding decoded = decode_utf8_text(text);
+  const Utf8Decoding decoded = utf8_text::decode<Impl...>(text);
   text.resize(decoded.size);
   return decoded.fault;
 }
 
 // The fault that decoding `bytes` finds.
-std::optional<Utf8Fault> fault_of(std::string bytes) { return decode(bytes); }
+std::optional<Utf8Fault> fault_of(std::string bytes) {
+  const Utf8Decoding decoded = decode_utf8_text(bytes);
+  return decoded.fault;
+}
 
-TEST(Utf8Test, FindsFirstFaultOfEachClass) {
+// The decoding tables run on each implementation of the scanning room.
+template <class Chunk>
+class Utf8DecoderTest : public testing::Test {};
+TYPED_TEST_SUITE(Utf8DecoderTest, scan::Implementations, scan::ImplementationName);
+
+TYPED_TEST(Utf8DecoderTest, FindsFirstFaultOfEachClass) {
   for (const auto& c : kFaultCases) {
     std::string decoded = c.bytes;
-    const auto fault = decode(decoded);
+    const auto fault = decode<TypeParam>(decoded);
     if (c.offset == std::string::npos) {
       EXPECT_FALSE(fault) << c.bytes;
       EXPECT_EQ(c.bytes, decoded);
@@ -71,7 +85,7 @@ TEST(Utf8Test, FindsFirstFaultOfEachClass) {
   }
 }
 
-TEST(Utf8Test, DecodingTurnsEveryLineEndIntoLineFeed) {
+TYPED_TEST(Utf8DecoderTest, DecodingTurnsEveryLineEndIntoLineFeed) {
   const struct {
     std::string in, out;
   } cases[] = {
@@ -82,12 +96,12 @@ TEST(Utf8Test, DecodingTurnsEveryLineEndIntoLineFeed) {
   };
   for (const auto& c : cases) {
     std::string text = c.in;
-    EXPECT_FALSE(decode(text));
+    EXPECT_FALSE(decode<TypeParam>(text));
     EXPECT_EQ(c.out, text);
   }
   // Many CR LF lines of every length up to forty, so that CRs stand at
-  // every place of a sixteen-byte look, several in one look, long after
-  // the text began to move down; a lone CR among them.
+  // every place of a look of sixteen and of thirty-two bytes, several in
+  // one look, long after the text began to move down; a lone CR among them.
   std::string in, out;
   for (int round = 0; round < 3; ++round) {
     for (std::size_t length = 0; length <= 40; ++length) {
@@ -96,13 +110,13 @@ TEST(Utf8Test, DecodingTurnsEveryLineEndIntoLineFeed) {
       out += line + "\n";
     }
   }
-  EXPECT_FALSE(decode(in));
+  EXPECT_FALSE(decode<TypeParam>(in));
   EXPECT_EQ(out, in);
 }
 
-TEST(Utf8Test, FaultOffsetCountsOriginalBytesAfterLineEnds) {
+TYPED_TEST(Utf8DecoderTest, FaultOffsetCountsOriginalBytesAfterLineEnds) {
   std::string text = "a\r\nb\r\n\xE4";
-  const auto fault = decode(text);
+  const auto fault = decode<TypeParam>(text);
   ASSERT_TRUE(fault);
   EXPECT_EQ(6u, fault->offset);
 }
@@ -152,11 +166,11 @@ TEST(Utf8Test, DecodesEveryLength) {
   }
 }
 
-// Sixteen bytes at a time pass whole when they hold ASCII and two-byte
-// letters only. A letter, a fault, a CR or a rare character at any place of
-// a text, across the places where one sixteen-byte look ends and the next
+// Thirty-two and sixteen bytes at a time pass whole when they hold ASCII
+// and two-byte letters only. A letter, a fault, a CR or a rare character at
+// any place of a text, across the places where one look ends and the next
 // begins, is found as it is found byte by byte.
-TEST(Utf8Test, EveryPlaceOfALongTextIsLookedAt) {
+TYPED_TEST(Utf8DecoderTest, EveryPlaceOfALongTextIsLookedAt) {
   const struct {
     std::string piece;
     std::size_t fault;  // offset of the fault within the piece, npos: none
@@ -177,7 +191,7 @@ TEST(Utf8Test, EveryPlaceOfALongTextIsLookedAt) {
       std::string text = std::string(at, 'a') + p.piece + std::string(40, 'b') + "\u0105";
       std::string expected = text;
       if (p.piece == "\r\n") expected = std::string(at, 'a') + "\n" + std::string(40, 'b') + "\u0105";
-      const Utf8Decoding decoded = decode_utf8_text(text);
+      const Utf8Decoding decoded = utf8_text::decode<TypeParam>(text);
       if (p.fault != std::string::npos) {
         ASSERT_TRUE(decoded.fault) << at;
         EXPECT_EQ(at + p.fault, decoded.fault->offset) << at;
@@ -189,6 +203,78 @@ TEST(Utf8Test, EveryPlaceOfALongTextIsLookedAt) {
       EXPECT_EQ(rare, decoded.rare.offsets()) << testing::PrintToString(p.piece) << " " << at;
     }
   }
+}
+
+// What the thirty-two-byte stages do with the look at `p`, by their rules
+// byte by byte: how many bytes they take (stage 3 all thirty-two), or 0
+// when they leave the look to the sixteen-byte one. `room` is how far the
+// decoded text lags behind (stage 3 needs thirty-two bytes of it).
+std::size_t thirty_two_byte_rule(const unsigned char* p, std::size_t room) {
+  bool clean = true, only_high = true, only_crs_before_lfs = true;
+  for (std::size_t i = 0; i < 32; ++i) {
+    const unsigned char b = p[i];
+    const bool stop = (b < 0x20 && b != '\n') || b >= 0x80;
+    if (!stop) continue;
+    clean = false;
+    if (b < 0x80) only_high = false;
+    if (b != '\r' || i == 31 || p[i + 1] != '\n') only_crs_before_lfs = false;
+  }
+  if (clean) return 32;
+  if (only_high) {
+    for (std::size_t i = 0; i < 32; ++i) {
+      const bool lead = p[i] >= 0xC2 && p[i] <= 0xDF, continuation = p[i] >= 0x80 && p[i] <= 0xBF;
+      if (lead && i == 31) return 31;  // waits for the next look
+      if (lead && !(p[i + 1] >= 0x80 && p[i + 1] <= 0xBF)) return 0;
+      if (lead)
+        ++i;
+      else if (continuation || p[i] >= 0x80)
+        return 0;
+    }
+    return 32;
+  }
+  return only_crs_before_lfs && room >= 32 ? 32 : 0;
+}
+
+// The thirty-two-byte stages take the same looks on every implementation,
+// the plain loop included: at every place of a text of ASCII lines ending
+// in CR LF, lines of Polish letters ending in LF and lines of both, with
+// and without room behind, they take what their rules take, and the text
+// they leave is the one decoded byte by byte.
+TYPED_TEST(Utf8DecoderTest, ThirtyTwoByteStagesTakeWhatTheirRulesTake) {
+  const std::string polish = "Zap\u0142ata za faktur\u0119 \u017c\u00f3\u0142\u0107 12/2024 \u0105\u015b\u017a\n";
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += ":61:2401310131C" + std::to_string(i * 37) + ",00NTRF\r\n";
+  for (int i = 0; i < 4; ++i) text += polish;
+  for (int i = 0; i < 4; ++i) text += ":86:020 tyt: Zaplata za fakture nr " + std::to_string(i) + "\n";
+  for (int i = 0; i < 4; ++i) text += polish.substr(0, polish.size() - 1) + "\r\n:86:x\r\n";
+  std::size_t clean_looks = 0, crlf_looks = 0, two_byte_looks = 0;
+  for (std::size_t at = 0; at + 32 <= text.size(); ++at) {
+    for (const std::size_t room : {0, 32}) {
+      std::string buffer = std::string(room, '.') + text;
+      const auto* look = reinterpret_cast<const unsigned char*>(buffer.data() + room + at);
+      const std::size_t expected = thirty_two_byte_rule(look, room);
+      const std::string before(buffer.data() + room + at, 32);
+      utf8_text::Cursor cursor{buffer.data() + at, buffer.size() - at, room, 0};
+      const bool taken = utf8_text::decode_32<TypeParam>(cursor);
+      ASSERT_EQ(expected != 0, taken) << "at " << at << ", room " << room;
+      if (!taken) continue;
+      ASSERT_EQ(room + expected, cursor.in) << "at " << at;
+      std::string decoded = before.substr(0, expected);
+      std::erase(decoded, '\r');
+      ASSERT_EQ(decoded, std::string(buffer.data() + at, cursor.out)) << "at " << at;
+      if (before.find('\r') != std::string::npos) {
+        ++crlf_looks;
+      } else if (decoded.size() != before.size() || before.find_first_of("\xC4\xC5\xC3") != std::string::npos) {
+        ++two_byte_looks;
+      } else {
+        ++clean_looks;
+      }
+    }
+  }
+  // The text gives every stage work.
+  EXPECT_GT(clean_looks, 50u);
+  EXPECT_GT(crlf_looks, 50u);
+  EXPECT_GT(two_byte_looks, 50u);
 }
 
 }  // namespace

@@ -1,12 +1,21 @@
 // Copying bytes into an output buffer, for the writers that fill one in
-// place.
+// place: texts of any size, and pieces of a size fixed when the program is
+// built, which the compiler copies in a few moves.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-namespace common {
+namespace common::scan {
+
+// Copies the `N` bytes at `from` to `out`, which do not overlap them, and
+// returns the end of the copy.
+template <std::size_t N>
+char* copy_fixed(char* out, const char* from) {
+  std::memcpy(out, from, N);
+  return out + N;
+}
 
 // Copies `bytes` to `out` and returns the end of the copy. The empty text
 // copies nothing, whatever its pointer (a view of nothing may hold none).
@@ -46,4 +55,4 @@ inline char* copy_bytes(char* out, std::string_view bytes) {
   return out + n;
 }
 
-}  // namespace common
+}  // namespace common::scan

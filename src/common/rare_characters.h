@@ -1,0 +1,61 @@
+// Rare characters: the C0 controls but tab, LF and CR, and the
+// noncharacters U+FFFE and U+FFFF. A statement file holds them only by
+// mistake, and they are exactly the characters that XML 1.0 forbids. The
+// decoder of utf8.h notes where they stand, so that no later pass has to
+// look for them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// The rare character that starts at `text[i]`, if there is one.
+inline std::optional<char32_t> rare_character_at(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x20) {
+    if (c == '\t' || c == '\n' || c == '\r') return std::nullopt;
+    return c;
+  }
+  // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+  if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF) {
+    const auto last = static_cast<unsigned char>(text[i + 2]);
+    if (last == 0xBE) return 0xFFFE;
+    if (last == 0xBF) return 0xFFFF;
+  }
+  return std::nullopt;
+}
+
+// Whether `text` holds a rare character.
+bool holds_rare_character(std::string_view text);
+
+// Where the rare characters of a text begin, in order: all of them, or, in
+// a text that holds more than kMaxRareOffsets, too many to list.
+class RareCharacters {
+ public:
+  static constexpr std::size_t kMaxRareOffsets = 4096;
+
+  // Notes one at `offset`, after those noted before.
+  void add(std::size_t offset) {
+    if (offsets_.size() < kMaxRareOffsets) {
+      offsets_.push_back(offset);
+    } else {
+      complete_ = false;
+    }
+  }
+
+  bool empty() const { return complete_ && offsets_.empty(); }
+  const std::vector<std::size_t>& offsets() const { return offsets_; }
+  bool complete() const { return complete_; }
+
+ private:
+  std::vector<std::size_t> offsets_;
+  bool complete_ = true;
+};
+
+// The rare characters of `text`.
+RareCharacters find_rare_characters(std::string_view text);
+
+}  // namespace common
