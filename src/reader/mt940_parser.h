@@ -16,8 +16,8 @@
 #include <string>
 #include <utility>
 
-#include "common/rare_characters.h"
 #include "common/large_memory.h"
+#include "common/rare_characters.h"
 #include "common/settings.h"
 #include "reader/statement_list.h"
 

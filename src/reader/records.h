@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "common/text_store.h"
+#include "reader/tag61.h"
 
 namespace reader {
 
@@ -30,15 +31,9 @@ struct TransactionRecord {
   double amount = 0.0;  // never negative; 0.0 for a line that fits no layout
   TextRef line;         // the :61: value's first line, trimmed, when it fits the layout
   TextRef details;      // the value of the last :86: tag that gave details, if one did
-  // Where the line's value date ends, its type code begins and its first
-  // "//" stands (its end when it has none), so that it need not be matched
-  // again; with its side, 'C' or 'D'. A side of 0 for a line that fits the
-  // layout: the line is too long for these places, and is matched again.
-  std::uint16_t date_end = 0;
-  std::uint16_t type_code = 0;
-  std::uint16_t slashes = 0;
-  char side = 0;
+  Tag61Places places;   // where the line's groups stand, so that it need not be matched again
 };
+static_assert(sizeof(TransactionRecord) == 32, "millions of transactions take 32 bytes each");
 
 // One statement: its header fields and its transactions in file order.
 struct StatementRecord {

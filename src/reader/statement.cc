@@ -45,20 +45,15 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
     }
   } else if (name == "61") {
     // The open transaction is always the last one read: nothing but the "86"
-    // tags after it changes it.
-    const TransactionLine line = _parse_tag_61(tag.value);
+    // tags after it changes it. A line that fits no layout is a transaction
+    // all the same, with amount 0.0 and no fields of its own.
     TransactionRecord& transaction = context.list.transactions().append();
-    transaction.amount = line.amount;
-    if (!line.line.empty()) {
-      transaction.line = context.list.ref(line.line);
-      note_kept(line.line, context);
-      if (line.line.size() <= UINT16_MAX) {
-        const char* const begin = line.line.data();
-        transaction.date_end = static_cast<std::uint16_t>(line.value_date->size());
-        transaction.type_code = static_cast<std::uint16_t>(line.type_code->data() - begin);
-        transaction.slashes = static_cast<std::uint16_t>(line.slashes - begin);
-        transaction.side = line.side;
-      }
+    const std::string_view text = first_line_of_tag_61(tag.value);
+    if (const std::optional<StatementLine> line = TAG_61_PATTERN.match(text)) {
+      transaction.amount = convert_amount(line->amount());
+      transaction.line = context.list.ref(text);
+      transaction.places = line->places();
+      note_kept(text, context);
     }
   } else if (name == "86") {
     const std::span<TransactionRecord> read = context.list.transactions().open_elements();

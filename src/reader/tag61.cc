@@ -1,5 +1,8 @@
 #include "reader/tag61.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "common/ascii.h"
 #include "common/char_class.h"
 #include "reader/amount.h"
@@ -46,22 +49,24 @@ bool is_type_code_tail(char c) { return common::is_ascii_upper(c) || common::is_
 // - the amount is the longest run of digits, "," and ".", since the type
 //   code begins with a capital, which the amount cannot give back;
 // - the reference runs to the first "//", or to the end.
-bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
+std::optional<StatementLine> Tag61Pattern::match(std::string_view line) const {
+  StatementLine match;
+  match.line_ = line;
   const std::size_t size = line.size();
   std::size_t pos = 0;
-  if (!skip_digits(line, pos, 6)) return false;  // (\d{6})
-  match.value_date = line.substr(0, pos);
+  if (!skip_digits(line, pos, 6)) return std::nullopt;  // (\d{6})
+  match.date_end_ = pos;
   // (\d{4}| {4})?: an entry date, or four spaces where a bank leaves it out.
   if (!skip_digits(line, pos, 4) && line.substr(pos, 4) == "    ") pos += 4;
   // (R?[CD]): "RC" reverses a credit and is booked as a debit, "RD"
   // reverses a debit and is booked as a credit.
   const bool reversal = pos < size && line[pos] == 'R';
   if (reversal) ++pos;
-  if (pos >= size || (line[pos] != 'C' && line[pos] != 'D')) return false;
-  match.side = reversal ? booked_side_of_reversal(line[pos]) : line[pos];
+  if (pos >= size || (line[pos] != 'C' && line[pos] != 'D')) return std::nullopt;
+  match.side_ = reversal ? booked_side_of_reversal(line[pos]) : line[pos];
   ++pos;
   if (pos < size && common::is_ascii_upper(line[pos])) ++pos;  // ([A-Z])?
-  const std::size_t amount_begin = pos;                        // ([\d,\.]+)
+  match.amount_begin_ = pos;                                   // ([\d,\.]+)
   while (pos < size) {
     const char c = line[pos];
     if (common::is_ascii_digit(c) || c == ',' || c == '.') {
@@ -72,38 +77,63 @@ bool Tag61Pattern::match(std::string_view line, Tag61Match& match) const {
       break;
     }
   }
-  if (pos == amount_begin) return false;
-  match.amount = line.substr(amount_begin, pos - amount_begin);
+  if (pos == match.amount_begin_) return std::nullopt;
   // ([A-Z][A-Z0-9]{3}): one capital and three capitals or ASCII digits, as
   // banks write the SWIFT type codes (NTRF, N078, S020).
   if (size - pos < 4 || !common::is_ascii_upper(line[pos]) || !is_type_code_tail(line[pos + 1]) ||
       !is_type_code_tail(line[pos + 2]) || !is_type_code_tail(line[pos + 3])) {
-    return false;
+    return std::nullopt;
   }
-  match.type_code = line.substr(pos, 4);
-  pos += 4;
+  match.type_code_ = pos;
   // ((?:[^/]|/(?!/))*)(?://(.*))?$: the reference may hold single slashes
   // (customer references such as "FTRFREF:BPHPBK/081203/0001"); the first
   // "//" begins the bank reference.
-  const std::size_t slashes = line.find("//", pos);
-  if (slashes == std::string_view::npos) {
-    match.reference = line.substr(pos);
-    match.has_bank_reference = false;
-    return true;
+  match.slashes_ = std::min(line.find("//", pos + 4), size);
+  return match;
+}
+
+StatementLine StatementLine::kept(std::string_view line, const Tag61Places& places) {
+  if (places.side == 0) return *TAG_61_PATTERN.match(line);
+  StatementLine kept;
+  kept.line_ = line;
+  kept.date_end_ = places.date_end;
+  kept.type_code_ = places.type_code;
+  kept.amount_begin_ = places.type_code;  // the amount is not kept
+  kept.slashes_ = places.slashes;
+  kept.side_ = places.side;
+  return kept;
+}
+
+Tag61Places StatementLine::places() const {
+  if (line_.size() > UINT16_MAX) return {};  // too long for the places: matched again
+  return {static_cast<std::uint16_t>(date_end_), static_cast<std::uint16_t>(type_code_),
+          static_cast<std::uint16_t>(slashes_), side_};
+}
+
+TransactionLine StatementLine::fields() const {
+  TransactionLine result;
+  result.value_date = line_.substr(0, date_end_);
+  result.side = side_;
+  result.type_code = line_.substr(type_code_, 4);
+  const std::string_view reference = line_.substr(type_code_ + 4, slashes_ - type_code_ - 4);
+  if (!reference.empty()) result.reference = common::trim(reference);
+  if (slashes_ + 2 < line_.size()) {
+    const std::string_view bank_reference = line_.substr(slashes_ + 2);
+    result.bank_reference = common::trim(bank_reference);
   }
-  match.reference = line.substr(pos, slashes - pos);
-  match.has_bank_reference = true;
-  match.bank_reference = line.substr(slashes + 2);
-  return true;
+  return result;
+}
+
+std::string_view first_line_of_tag_61(std::string_view value) {
+  // Only the first line is read; the lines after it are not.
+  return common::trim(value.substr(0, value.find('\n')));
 }
 
 TransactionLine _parse_tag_61(std::string_view value) {
-  // Only the first line is read; the lines after it are not.
-  const std::string_view line = common::trim(value.substr(0, value.find('\n')));
-  Tag61Match match;
-  if (!TAG_61_PATTERN.match(line, match)) return {};  // still a transaction, just an empty one
-  TransactionLine result = line_fields(line, match);
-  result.amount = convert_amount(match.amount);
+  const std::optional<StatementLine> line = TAG_61_PATTERN.match(first_line_of_tag_61(value));
+  if (!line) return {};  // still a transaction, just an empty one
+  TransactionLine result = line->fields();
+  result.amount = convert_amount(line->amount());
   return result;
 }
 

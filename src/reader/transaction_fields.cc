@@ -11,14 +11,7 @@ TransactionFields TransactionFieldReader::read(const TransactionRecord& record) 
   if (record.line.has_value()) {
     // The line fitted the layout when it was read: the record knows where
     // its groups stand, unless the line is too long for that.
-    const std::string_view text = list_.text(record.line);
-    Tag61Match match;
-    if (record.side != 0) {
-      match = match_at(text, record.date_end, record.type_code, record.slashes, record.side);
-    } else {
-      TAG_61_PATTERN.match(text, match);
-    }
-    const TransactionLine line = line_fields(text, match);
+    const TransactionLine line = StatementLine::kept(list_.text(record.line), record.places).fields();
     fields.operation_date = line.value_date;
     fields.operation_side = line.side;
     fields.bank_operation_code = line.type_code;

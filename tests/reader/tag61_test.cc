@@ -4,6 +4,7 @@
 
 #include "reader/amount.h"
 #include "reader/date.h"
+#include "reader/records.h"
 #include "reader/tag61.h"
 #include "record_dump.h"
 
@@ -12,9 +13,8 @@ namespace {
 
 constexpr const char* kEmpty = "txn{amt=0}";  // a line that is not recognised
 
-// The transaction line of the :61: value `value`, shown like a record.
-std::string read_line(std::string_view value) {
-  const TransactionLine line = _parse_tag_61(value);
+// A transaction line, shown like a record.
+std::string show(const TransactionLine& line) {
   std::string out = "txn{";
   testing::FieldList fields(out);
   if (line.value_date) {
@@ -32,6 +32,22 @@ std::string read_line(std::string_view value) {
     if (text) fields.add_shown(name, testing::dump_text(*text));
   }
   return out + "}";
+}
+
+// The transaction line of the :61: value `value`, shown like a record, as
+// a transaction gets it: matched, its places packed into a record's, and
+// its fields read back from the line and those places when it is written.
+// It must give what _parse_tag_61 gives.
+std::string read_line(std::string_view value) {
+  TransactionLine line;
+  const std::string_view text = first_line_of_tag_61(value);
+  if (const std::optional<StatementLine> matched = TAG_61_PATTERN.match(text)) {
+    TransactionRecord record;
+    record.places = matched->places();
+    line = StatementLine::kept(text, record.places).fields();
+    line.amount = convert_amount(matched->amount());
+  }
+  return show(line);
 }
 
 TEST(Tag61Test, ReadsTheStatementLine) {
@@ -121,7 +137,23 @@ TEST(Tag61Test, ReadsTheStatementLine) {
       {"\n240131C100,00NTRF", kEmpty},
       {"", kEmpty},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, read_line(c.value)) << c.value;
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.expected, read_line(c.value)) << c.value;
+    EXPECT_EQ(c.expected, show(_parse_tag_61(c.value))) << c.value;
+  }
+}
+
+// A line too long for the places that a record keeps is matched again when
+// it is read back.
+TEST(Tag61Test, LineLongerThanItsPlacesIsMatchedAgain) {
+  const std::string line = "240131D1,00NTRFREF//" + std::string(70000, 'B');
+  const std::optional<StatementLine> matched = TAG_61_PATTERN.match(line);
+  ASSERT_TRUE(matched);
+  EXPECT_EQ(0, matched->places().side);
+  const TransactionLine fields = StatementLine::kept(line, matched->places()).fields();
+  EXPECT_EQ('D', fields.side);
+  EXPECT_EQ("REF", fields.reference);
+  EXPECT_EQ(std::string(70000, 'B'), fields.bank_reference);
 }
 
 TEST(Tag61Test, MalformedAmountFailsTheRun) {
