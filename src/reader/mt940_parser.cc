@@ -10,6 +10,7 @@
 #include "reader/mt940_parser_error.h"
 #include "reader/statement.h"
 #include "reader/statement_blocks.h"
+#include "reader/statement_lines.h"
 
 namespace reader {
 
@@ -50,8 +51,7 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
   struct ReadParts final : StatementPartSink {
     explicit ReadParts(ReadContext& context) : context(context) {}
     void take(std::string_view part, std::span<const char* const> colon_lines) override {
-      // Nearly every part begins with its ":20:" line.
-      if (part.starts_with(":20:") || part.find(":20:") != std::string_view::npos) {
+      if (holds_statement(part)) {
         context.list.records.push_back(_parse_statement(part, colon_lines, context));
       }
     }

@@ -5,7 +5,7 @@
 
 #include "common/char_class.h"
 #include "common/scan/scan.h"
-#include "reader/tag_reader.h"
+#include "reader/statement_lines.h"
 
 namespace reader {
 namespace {
@@ -26,11 +26,6 @@ std::string_view remove_final_dash_run(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && is_dash_or_underscore(text[end - 1])) --end;
   return end < text.size() ? common::trim_right(text.substr(0, end)) : text;
-}
-
-bool is_tag_line(std::string_view line) {
-  std::string_view name, value;
-  return TAG_PATTERN.match(line, name, value);
 }
 
 // Where a part that the ":20:" line at `cut` ends really ends: before the
@@ -59,7 +54,7 @@ std::size_t end_before_final_dash_line(std::string_view piece, std::size_t part_
   for (std::size_t next; line < cut; line = next) {
     next = line_after(line);
     const std::size_t end = next - (piece[next - 1] == '\n' ? 1 : 0);
-    if (common::trim(piece.substr(line, end - line)) == "-") return line;
+    if (is_dash_line(piece.substr(line, end - line))) return line;
   }
   return cut;
 }
@@ -117,8 +112,9 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
   const char* const text = piece.data();
   const std::size_t size = piece.size();
   common::scan::for_each_start_after<'\n'>(piece, [&](std::size_t line) {
-    if (text[line] == ':') {
-      if (size - line >= 4 && text[line + 1] == '2' && text[line + 2] == '0' && text[line + 3] == ':') {
+    const std::string_view rest(text + line, size - line);
+    if (may_be_tag_line(rest)) {
+      if (begins_statement(rest)) {
         if (in_part && part_has_20)
           end_part(part_begin, end_before_final_dash_line(piece, part_begin, line, colon_lines));
         if (!in_part || part_has_20) {
@@ -129,7 +125,7 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
         part_has_20 = true;
       }
       if (in_part) colon_lines.push_back(text + line);
-    } else if (text[line] == '-' && in_part && size - line >= 2 && text[line + 1] == '}') {
+    } else if (in_part && ends_envelope(rest)) {
       end_part(part_begin, line);
       in_part = false;
     }

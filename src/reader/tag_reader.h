@@ -1,12 +1,11 @@
 // Cutting one statement block into its tags (_extract_tags).
 //
-// A tag line matches TAG_PATTERN, "^:(\d{2}[A-Z]?):(.*)$": a colon, two
-// decimal digits of any script, an optional ASCII capital and a colon at the
-// very start of the line; the tag's name is the digits with the capital, and
-// its first value line the rest of the line. The lines after a tag line up
-// to the next one are its continuation lines, empty lines included; lines
-// before the first tag line are dropped. Lines end with a line feed (the
-// decoder has made every line end one).
+// A tag begins at a tag line (TAG_PATTERN, statement_lines.h); the tag's
+// name is the digits with the capital, and its first value line the rest of
+// the line. The lines after a tag line up to the next one are its
+// continuation lines, empty lines included; lines before the first tag line
+// are dropped. Lines end with a line feed (the decoder has made every line
+// end one).
 #pragma once
 
 #include <cstddef>
@@ -14,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ascii.h"
+#include "reader/statement_lines.h"
 
 namespace reader {
 
@@ -26,35 +25,6 @@ struct Tag {
   std::string_view value;
   bool operator==(const Tag&) const = default;
 };
-
-// The matcher of a tag line, without its line feed. It looks at no line
-// feed, so the rest of a text from the line's start serves as the line too
-// (the first value line then runs on to the text's end).
-struct TagLinePattern {
-  // On a match sets the tag's name and first value line, views into `line`.
-  bool match(std::string_view line, std::string_view& name, std::string_view& value) const {
-    // The names of real files are ASCII digits.
-    if (line.size() >= 4 && line[0] == ':' && common::is_ascii_digit(line[1]) && common::is_ascii_digit(line[2])) {
-      return match_rest(line, 3, name, value);
-    }
-    return match_other_digits(line, name, value);
-  }
-
- private:
-  // "[A-Z]?" then ":" after the two digits, which end at `pos`: a capital
-  // not followed by the colon cannot be left out either, since the colon
-  // would then have to be that capital.
-  static bool match_rest(std::string_view line, std::size_t pos, std::string_view& name, std::string_view& value) {
-    if (pos < line.size() && common::is_ascii_upper(line[pos])) ++pos;
-    if (pos >= line.size() || line[pos] != ':') return false;
-    name = line.substr(1, pos - 1);
-    value = line.substr(pos + 1);
-    return true;
-  }
-  // The whole pattern, digits of any script.
-  static bool match_other_digits(std::string_view line, std::string_view& name, std::string_view& value);
-};
-inline constexpr TagLinePattern TAG_PATTERN{};
 
 // The starts of the lines of `content` whose first byte is a colon, where
 // its tag lines can begin, in order; `starts` is cleared first.
