@@ -100,11 +100,13 @@ void check_blocks(const std::string& folded, const Outcome& outcome) {
   const common::RareCharacters rare = common::find_rare_characters(folded);
   reader::ReadContext context{list, "", rare, {}};
   std::string expected_dump, expected_failure;
+  std::vector<const char*> colon_lines;
   for (const fuzz::RefBlock& block : fuzz::ref_statement_blocks(folded)) {
     FUZZ_CHECK(folded.compare(block.offset, block.text.size(), block.text) == 0);
     try {
-      const reader::StatementRecord record =
-          reader::_parse_statement(list.input().substr(block.offset, block.text.size()), context);
+      const std::string_view content = list.input().substr(block.offset, block.text.size());
+      reader::find_colon_lines(content, colon_lines);
+      const reader::StatementRecord record = reader::_parse_statement(content, colon_lines, context);
       list.records.push_back(record);
     } catch (const reader::AmountError& error) {
       expected_failure = error.what();

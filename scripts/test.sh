@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit and end-to-end tests on a
-# Release build, then all of them again on a Release build whose byte scans
-# use the plain loop instead of SSE2 (MT940_PORTABLE_SCAN), then under
+# Builds everything and runs every test: the formatting and clang-tidy
+# checks (scripts/lint.sh), the unit and end-to-end tests on a Release
+# build, then all of them again on a Release build whose byte scans use the
+# plain loop instead of SSE2 (MT940_PORTABLE_SCAN), then under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the end-to-end tests
 # against the Windows program under Wine (scripts/windows.sh, which installs
 # MinGW-w64 and Wine when missing), then every fuzz target for 60 seconds
-# (clang's libFuzzer, fuzz/run.sh). Usage: scripts/test.sh
+# (clang's libFuzzer, fuzz/run.sh). Every build but the fuzz targets' treats
+# warnings as errors. Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-tools.sh clang-14 libclang-rt-14-dev
@@ -19,9 +21,11 @@ run_suite() {  # build-dir, cmake options...
   ctest --test-dir "$dir" --output-on-failure --timeout 600 -j2
 }
 
-run_suite build/test -DCMAKE_BUILD_TYPE=Release
-run_suite build/portable -DCMAKE_BUILD_TYPE=Release -DMT940_PORTABLE_SCAN=ON
-run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMT940_SANITIZE=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DMT940_WERROR=ON >/dev/null
+scripts/lint.sh build/test
+run_suite build/test -DCMAKE_BUILD_TYPE=Release -DMT940_WERROR=ON
+run_suite build/portable -DCMAKE_BUILD_TYPE=Release -DMT940_PORTABLE_SCAN=ON -DMT940_WERROR=ON
+run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMT940_SANITIZE=ON -DMT940_WERROR=ON
 
 echo "== build/windows (under Wine)"
 started=$SECONDS

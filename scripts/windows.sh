@@ -21,14 +21,14 @@ action=${1:-test}
 
 build_exe() {
   scripts/ensure-tools.sh g++-mingw-w64-x86-64-posix
-  cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli \
+  cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli -DMT940_WERROR=ON \
         -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
   cmake --build build/windows --target mt940conv drop_scripts
 }
 
 run_suite() {
   scripts/ensure-tools.sh wine wine64 locales
-  cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DMT940_WERROR=ON >/dev/null
   cmake --build build/test --target e2e_tests
 
   export WINEPREFIX=$root/build/wine-prefix WINEDEBUG=-all LC_ALL=C.UTF-8

@@ -125,6 +125,7 @@ ArgumentParser::Classified ArgumentParser::classify(const std::string& arg) cons
   }
   if (candidates.size() > 1) {
     std::vector<std::string> flags;
+    flags.reserve(candidates.size());
     for (const auto& candidate : candidates) flags.push_back(candidate.second);
     result.ambiguity = "ambiguous option: " + arg + " could match " + join(flags, ", ");
     return result;
@@ -138,70 +139,98 @@ ArgumentParser::Classified ArgumentParser::classify(const std::string& arg) cons
   return result;  // an unknown option
 }
 
-ParseResult ArgumentParser::parse(const std::vector<std::string>& args) const {
-  ParseResult result;
-  auto fail = [&result](std::string description) {
-    result.outcome = ParseResult::Outcome::error;
-    result.values.clear();
-    result.error = std::move(description);
-    return result;
-  };
-
-  // Read every argument first: 'O' an option, 'A' a value, '-' the "--"
-  // that ends the options (everything after it is a value).
-  const std::size_t count = args.size();
-  std::string pattern;
-  std::vector<OptionMatch> options(count);
-  std::string ambiguity;
-  bool help = false;
-  for (std::size_t i = 0; i < count; ++i) {
+// The arguments as read before values are assigned: `pattern` holds 'O'
+// for an option, 'A' for a value and '-' for the "--" that ends the options
+// (everything after it is a value).
+ArgumentParser::ReadArguments ArgumentParser::read(const std::vector<std::string>& args) const {
+  ReadArguments read;
+  read.options.resize(args.size());
+  for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--") {
-      pattern += '-';
-      pattern.append(count - i - 1, 'A');
+      read.pattern += '-';
+      read.pattern.append(args.size() - i - 1, 'A');
       break;
     }
     const Classified classified = classify(args[i]);
-    pattern += classified.is_option ? 'O' : 'A';
-    options[i] = classified.match;
-    if (!classified.ambiguity.empty() && ambiguity.empty()) ambiguity = classified.ambiguity;
+    read.pattern += classified.is_option ? 'O' : 'A';
+    read.options[i] = classified.match;
+    if (!classified.ambiguity.empty() && read.ambiguity.empty()) read.ambiguity = classified.ambiguity;
     if (classified.is_option && classified.ambiguity.empty() && classified.match.argument >= 0 &&
         !syntax_.arguments[static_cast<std::size_t>(classified.match.argument)].takes_value) {
-      help = true;
+      read.help = true;
     }
   }
-  if (help) {
-    result.outcome = ParseResult::Outcome::help;
+  return read;
+}
+
+// Assigns the values of read arguments to the declared arguments, as
+// argparse does: positionals and options alternately, each positional
+// taking one value, each option its own.
+class ArgumentParser::Assignment {
+ public:
+  Assignment(const ArgumentParser& parser, const std::vector<std::string>& args, const ReadArguments& read)
+      : syntax_(parser.syntax_), args_(args), read_(read), waiting_(parser.positionals()) {
+    values_.resize(parser.declared_count_);
+  }
+
+  // The values, or the failure's description.
+  ParseResult run() {
+    const std::string& pattern = read_.pattern;
+    const std::size_t last_option = pattern.rfind('O');
+    std::size_t start = 0;
+    while (last_option != std::string::npos && start <= last_option) {
+      const std::size_t next_option = pattern.find('O', start);
+      if (start != next_option) {
+        const std::size_t end = consume_positionals(start);
+        if (end > start) {
+          start = end;
+          continue;
+        }
+      }
+      if (pattern[start] != 'O') {
+        extras_.insert(extras_.end(), args_.begin() + static_cast<std::ptrdiff_t>(start),
+                       args_.begin() + static_cast<std::ptrdiff_t>(next_option));
+        start = next_option;
+      }
+      start = consume_option(start);
+      if (start == 0) return failure(failure_);
+    }
+    start = consume_positionals(start);
+    extras_.insert(extras_.end(), args_.begin() + static_cast<std::ptrdiff_t>(start), args_.end());
+    return finish();
+  }
+
+ private:
+  static ParseResult failure(std::string description) {
+    ParseResult result;
+    result.outcome = ParseResult::Outcome::error;
+    result.error = std::move(description);
     return result;
   }
-  if (!ambiguity.empty()) return fail(ambiguity);
-
-  result.values.resize(declared_count_);
-  const std::vector<const KnownArgument*> waiting = positionals();
-  std::size_t next_positional = 0;
-  std::vector<std::string> extras;
 
   // Gives the positionals still waiting one value each from the values that
   // start at `start`, as far as they reach before the next option; each may
-  // take the "--" next to its value along.
-  auto consume_positionals = [&](std::size_t start) {
-    while (next_positional < waiting.size()) {
+  // take the "--" next to its value along. Returns where it stopped.
+  std::size_t consume_positionals(std::size_t start) {
+    const std::string& pattern = read_.pattern;
+    const std::size_t count = args_.size();
+    while (next_positional_ < waiting_.size()) {
       std::size_t pos = start;
       while (pos < count && pattern[pos] == '-') ++pos;
       if (pos == count || pattern[pos] != 'A') break;
-      result.values[static_cast<std::size_t>(waiting[next_positional++]->declared)] = args[pos++];
+      values_[static_cast<std::size_t>(waiting_[next_positional_++]->declared)] = args_[pos++];
       while (pos < count && pattern[pos] == '-') ++pos;
       start = pos;
     }
     return start;
-  };
+  }
 
-  std::string failure;
   // Takes the option at `start` with its value; returns where the next
-  // argument starts, or 0 with `failure` set.
-  auto consume_option = [&](std::size_t start) -> std::size_t {
-    const OptionMatch& match = options[start];
+  // argument starts, or 0 with `failure_` set.
+  std::size_t consume_option(std::size_t start) {
+    const OptionMatch& match = read_.options[start];
     if (match.argument < 0) {
-      extras.push_back(args[start]);
+      extras_.push_back(args_[start]);
       return start + 1;
     }
     const KnownArgument& option = syntax_.arguments[static_cast<std::size_t>(match.argument)];
@@ -209,54 +238,61 @@ ParseResult ArgumentParser::parse(const std::vector<std::string>& args) const {
     std::size_t next = start + 1;
     if (match.explicit_value) {
       value = *match.explicit_value;
-    } else if (next < count && pattern[next] == 'A') {
-      value = args[next++];
+    } else if (next < args_.size() && read_.pattern[next] == 'A') {
+      value = args_[next++];
     } else {
-      failure = "argument " + join(option.flags, "/") + ": expected one argument";
+      failure_ = "argument " + join(option.flags, "/") + ": expected one argument";
       return 0;
     }
     if (!option.choices.empty() &&
         std::find(option.choices.begin(), option.choices.end(), value) == option.choices.end()) {
       std::vector<std::string> quoted;
       for (const std::string& choice : option.choices) quoted.push_back(quote(choice));
-      failure = "argument " + join(option.flags, "/") + ": invalid choice: " + quote(value) + " (choose from " +
-                join(quoted, ", ") + ")";
+      failure_ = "argument " + join(option.flags, "/") + ": invalid choice: " + quote(value) + " (choose from " +
+                 join(quoted, ", ") + ")";
       return 0;
     }
-    result.values[static_cast<std::size_t>(option.declared)] = std::move(value);
+    values_[static_cast<std::size_t>(option.declared)] = std::move(value);
     return next;
-  };
-
-  // Positionals and options alternately, up to the last option.
-  const std::size_t last_option = pattern.rfind('O');
-  std::size_t start = 0;
-  while (last_option != std::string::npos && start <= last_option) {
-    const std::size_t next_option = pattern.find('O', start);
-    if (start != next_option) {
-      const std::size_t end = consume_positionals(start);
-      if (end > start) {
-        start = end;
-        continue;
-      }
-    }
-    if (pattern[start] != 'O') {
-      extras.insert(extras.end(), args.begin() + static_cast<std::ptrdiff_t>(start),
-                    args.begin() + static_cast<std::ptrdiff_t>(next_option));
-      start = next_option;
-    }
-    start = consume_option(start);
-    if (start == 0) return fail(failure);
   }
-  start = consume_positionals(start);
-  extras.insert(extras.end(), args.begin() + static_cast<std::ptrdiff_t>(start), args.end());
 
-  std::vector<std::string> missing;
-  for (const KnownArgument* positional : waiting) {
-    if (!result.values[static_cast<std::size_t>(positional->declared)]) missing.push_back(positional->metavar);
+  // The values when every positional has one and nothing is left over.
+  ParseResult finish() {
+    std::vector<std::string> missing;
+    for (const KnownArgument* positional : waiting_) {
+      if (!values_[static_cast<std::size_t>(positional->declared)]) missing.push_back(positional->metavar);
+    }
+    if (!missing.empty()) return failure("the following arguments are required: " + join(missing, ", "));
+    if (!extras_.empty()) return failure("unrecognized arguments: " + join(extras_, " "));
+    ParseResult result;
+    result.values = std::move(values_);
+    return result;
   }
-  if (!missing.empty()) return fail("the following arguments are required: " + join(missing, ", "));
-  if (!extras.empty()) return fail("unrecognized arguments: " + join(extras, " "));
-  return result;
+
+  const CommandSyntax& syntax_;
+  const std::vector<std::string>& args_;
+  const ReadArguments& read_;
+  const std::vector<const KnownArgument*> waiting_;  // the positionals, in order
+  std::size_t next_positional_ = 0;
+  std::vector<std::optional<std::string>> values_;
+  std::vector<std::string> extras_;
+  std::string failure_;
+};
+
+ParseResult ArgumentParser::parse(const std::vector<std::string>& args) const {
+  const ReadArguments read = this->read(args);
+  if (read.help) {
+    ParseResult result;
+    result.outcome = ParseResult::Outcome::help;
+    return result;
+  }
+  if (!read.ambiguity.empty()) {
+    ParseResult result;
+    result.outcome = ParseResult::Outcome::error;
+    result.error = read.ambiguity;
+    return result;
+  }
+  return Assignment(*this, args, read).run();
 }
 
 }  // namespace cli

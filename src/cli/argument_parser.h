@@ -75,7 +75,18 @@ class ArgumentParser {
     std::string ambiguity;  // the error when the prefix names several options
   };
 
+  // Every argument read: the pattern of options and values, what each
+  // option matches, the first ambiguity and whether help was asked for.
+  struct ReadArguments {
+    std::string pattern;
+    std::vector<OptionMatch> options;
+    std::string ambiguity;
+    bool help = false;
+  };
+  class Assignment;
+
   Classified classify(const std::string& arg) const;
+  ReadArguments read(const std::vector<std::string>& args) const;
   std::vector<const KnownArgument*> positionals() const;
 
   CommandSyntax syntax_;

@@ -18,7 +18,7 @@ TextBuffer read_whole_file(const std::string& path) {
   if (const std::error_code error = native::open_for_reading(path, file, size_hint)) throw FileError(error, path);
   // Read in growing steps: the size is only a hint (pipes, /proc). One byte
   // more than the hint lets the first read already see the end.
-  TextBuffer bytes(size_hint > 0 ? size_hint + 1 : 64 * 1024);
+  TextBuffer bytes(size_hint > 0 ? size_hint + 1 : std::size_t{64} * 1024);
   std::size_t size = 0;
   for (;;) {
     if (size == bytes.capacity()) {

@@ -62,7 +62,8 @@ char* write_digits(char* out, std::uint64_t n) {
 // the end, or returns nullptr when `magnitude` is no such number.
 char* write_hundredths(char* out, double magnitude) {
   if (!(magnitude >= 0.01 && magnitude < 1e13)) return nullptr;
-  const auto n = static_cast<std::uint64_t>(magnitude * 100.0 + 0.5);
+  // Rounds half up, which is right for a value that is not negative.
+  const auto n = static_cast<std::uint64_t>(magnitude * 100.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
   // Division rounds to the nearest double, as reading "n/100" does.
   if (static_cast<double>(n) / 100.0 != magnitude) return nullptr;
   out = write_digits(out, n / 100);

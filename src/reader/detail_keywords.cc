@@ -98,7 +98,7 @@ TransactionDetails _parse_86(std::string_view text) {
     // and "h", the name keyword in "a".
     if (colon == 0) continue;
     const char last = common::ascii_lower(rest[colon - 1]);
-    const char before_stop = last == '.' && colon > 1 ? common::ascii_lower(rest[colon - 2]) : 0;
+    const char before_stop = last == '.' && colon > 1 ? common::ascii_lower(rest[colon - 2]) : '\0';
     if (!has_title && (last == 't' || before_stop == 't') && keyword_before(rest, colon, kTitleKeyword) &&
         text_after(rest, colon + 1, found)) {
       details.title = found;

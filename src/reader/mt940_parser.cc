@@ -49,7 +49,7 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
   // headers, trailers, remains of a statement cut by a stray separator)
   // are dropped without a word.
   struct ReadParts final : StatementPartSink {
-    explicit ReadParts(ReadContext& context) : context(context) {}
+    explicit ReadParts(ReadContext& read_context) : context(read_context) {}
     void take(std::string_view part, std::span<const char* const> colon_lines) override {
       if (holds_statement(part)) {
         context.list.records.push_back(_parse_statement(part, colon_lines, context));

@@ -94,10 +94,6 @@ StatementRecord read_tags(TagReader tags, ReadContext& context) {
 
 }  // namespace
 
-StatementRecord _parse_statement(std::string_view content, ReadContext& context) {
-  return read_tags(_extract_tags(content), context);
-}
-
 StatementRecord _parse_statement(std::string_view content, std::span<const char* const> colon_lines,
                                  ReadContext& context) {
   return read_tags(TagReader(content, colon_lines), context);

@@ -31,12 +31,11 @@ struct ReadContext {
   std::size_t next_rare = 0;  // the first rare character after the last stretch kept
 };
 
-// `content` views into the list's input. Throws AmountError (amount.h),
-// naming the line of the input where the amount's tag begins, when an
-// amount cannot be converted.
-StatementRecord _parse_statement(std::string_view content, ReadContext& context);
-// The same, with the starts of the block's lines that begin with a colon
-// (find_colon_lines of tag_reader.h) known.
+// `content` views into the list's input; `colon_lines` are the starts of
+// its lines that begin with a colon (find_colon_lines of tag_reader.h),
+// which the splitter notes as it cuts the block. Throws AmountError
+// (amount.h), naming the line of the input where the amount's tag begins,
+// when an amount cannot be converted.
 StatementRecord _parse_statement(std::string_view content, std::span<const char* const> colon_lines,
                                  ReadContext& context);
 

@@ -133,15 +133,4 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
   if (in_part) take(piece.substr(part_begin));
 }
 
-void split_statement_parts(std::string_view piece, std::vector<std::string_view>& parts) {
-  struct Collect final : StatementPartSink {
-    explicit Collect(std::vector<std::string_view>& parts) : parts(parts) {}
-    void take(std::string_view part, std::span<const char* const>) override { parts.push_back(part); }
-    std::vector<std::string_view>& parts;
-  } collect(parts);
-  parts.clear();
-  std::vector<const char*> colon_lines;
-  split_statement_parts(piece, colon_lines, collect);
-}
-
 }  // namespace reader

@@ -67,7 +67,4 @@ class StatementPartSink {
 // part at hand only, so the piece is walked once.
 void split_statement_parts(std::string_view piece, std::vector<const char*>& colon_lines, StatementPartSink& sink);
 
-// The parts alone; `parts` is cleared first.
-void split_statement_parts(std::string_view piece, std::vector<std::string_view>& parts);
-
 }  // namespace reader

@@ -126,7 +126,7 @@ TEST_P(IllFormedUtf8, FailsWithPositionAndReasonAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, IllFormedUtf8, testing::ValuesIn(ill_formed_cases()),
-                         [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Utf8Case>& case_info) { return case_info.param.name; });
 
 TEST(IllFormedUtf8Place, FaultAtTheFirstByteAfterAByteOrderMarkAndAfterAMegabyteLine) {
   struct Case {
@@ -271,9 +271,9 @@ TEST_P(XmlForbiddenCharacter, XmlFailsWithoutTouchingTheFileAndJsonSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOne, XmlForbiddenCharacter, testing::ValuesIn(forbidden_cases()),
-                         [](const testing::TestParamInfo<ForbiddenCase>& info) {
+                         [](const testing::TestParamInfo<ForbiddenCase>& case_info) {
                            char name[16];
-                           std::snprintf(name, sizeof name, "u%04x", static_cast<unsigned>(info.param.code_point));
+                           std::snprintf(name, sizeof name, "u%04x", static_cast<unsigned>(case_info.param.code_point));
                            return std::string(name);
                          });
 

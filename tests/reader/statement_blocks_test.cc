@@ -110,16 +110,8 @@ TEST(StatementSplitterTest, CutsAPieceIntoOnePartPerStatement) {
     std::size_t parts = 0;
     std::vector<const char*> expected;
   };
-  std::vector<std::string_view> parts;
   std::vector<const char*> colon_lines;
   for (const auto& c : cases) {
-    split_statement_parts(c.piece, parts);
-    std::string joined;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (i > 0) joined += '|';
-      joined += parts[i];
-    }
-    EXPECT_EQ(c.parts, joined) << c.piece;
     Check check;
     split_statement_parts(c.piece, colon_lines, check);
     EXPECT_EQ(c.parts, check.joined) << c.piece;

@@ -4,6 +4,7 @@
 
 #include "reader/amount.h"
 #include "reader/statement.h"
+#include "reader/tag_reader.h"
 #include "record_dump.h"
 
 namespace reader {
@@ -13,11 +14,19 @@ using testing::dump;
 
 const common::RareCharacters kNoRare;
 
+// The record of `content`, a block of the list's input, as the parser reads
+// it: with the starts of its lines that begin with a colon.
+StatementRecord parse_statement(std::string_view content, ReadContext& context) {
+  std::vector<const char*> colon_lines;
+  find_colon_lines(content, colon_lines);
+  return _parse_statement(content, colon_lines, context);
+}
+
 // The record of the block `block`, shown.
 std::string read_block(const std::string& block) {
   StatementList list(common::TextBuffer::copy_of(block));
   ReadContext context{list, "", kNoRare, {}};
-  const StatementRecord record = _parse_statement(list.input(), context);
+  const StatementRecord record = parse_statement(list.input(), context);
   mapping::FieldValues values;
   TransactionFieldReader transactions(list);
   return dump(record, values, transactions);
@@ -100,7 +109,7 @@ TEST(StatementTest, LinesOfAnyLengthGiveTheirFields) {
 TEST(StatementTest, ABlockWithoutFieldTagsHoldsOnlyAnEmptyList) {
   StatementList list(common::TextBuffer::copy_of(":20:X\n:28C:1"));
   ReadContext context{list, "", kNoRare, {}};
-  const StatementRecord record = _parse_statement(list.input(), context);
+  const StatementRecord record = parse_statement(list.input(), context);
   EXPECT_TRUE(record.entries.empty());
   EXPECT_FALSE(record.account_number || record.statement_date || record.currency || record.opening_balance ||
                record.closing_balance);
@@ -117,7 +126,7 @@ TEST(StatementTest, MalformedAmountFailsTheRunNamingItsTagLine) {
     StatementList list(common::TextBuffer::copy_of(c.block));
     ReadContext context{list, "", kNoRare, {}};
     try {
-      _parse_statement(list.input(), context);
+      parse_statement(list.input(), context);
       ADD_FAILURE() << "no failure for " << c.block;
     } catch (const AmountError& error) {
       EXPECT_EQ(c.message, error.what()) << c.block;
