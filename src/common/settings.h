@@ -16,8 +16,7 @@ inline constexpr std::string_view OUTPUT_FORMAT = "json";
 // as free text.
 inline constexpr std::string_view SUBFIELD_SEPARATOR = "";
 
-// Written for a transaction whose counterparty name or title is absent or empty.
-inline constexpr std::string_view COUNTERPARTY_NAME_DEFAULT = "N/A";
-inline constexpr std::string_view TITLE_DEFAULT = "Brak tytułu";
+// The defaults of the counterparty name and the title are the mapping's
+// (mapping/config_mapping.h).
 
 }  // namespace common

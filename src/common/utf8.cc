@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/utf8_text_decoder.h"
+#include "common/utf8_sequence.h"
 
 namespace common {
 namespace {
@@ -16,9 +16,7 @@ bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
-namespace utf8_text {
-
-SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_t size) {
+Utf8SequenceCheck check_utf8_sequence(const unsigned char* s, std::size_t pos, std::size_t size) {
   const unsigned char lead = s[pos];
   std::size_t length;
   unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
@@ -44,10 +42,6 @@ SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_
   return {length, nullptr};
 }
 
-}  // namespace utf8_text
-
-Utf8Decoding decode_utf8_text(std::span<char> bytes) { return utf8_text::decode(bytes); }
-
 std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) {
   std::size_t line = 1, column = 1;
   for (std::size_t pos = 0; pos < fault.offset && pos < bytes.size();) {
@@ -70,8 +64,7 @@ std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) 
 std::size_t utf8_char_length(std::string_view s, std::size_t pos) {
   const auto b = static_cast<unsigned char>(s[pos]);
   if (b < 0x80) return 1;
-  const utf8_text::SequenceCheck check =
-      utf8_text::check_sequence(reinterpret_cast<const unsigned char*>(s.data()), pos, s.size());
+  const Utf8SequenceCheck check = check_utf8_sequence(reinterpret_cast<const unsigned char*>(s.data()), pos, s.size());
   return check.length == 0 ? 1 : check.length;
 }
 

@@ -25,6 +25,7 @@
 #include "common/rare_characters.h"
 #include "common/scan/scan.h"
 #include "common/utf8.h"
+#include "common/utf8_sequence.h"
 
 namespace common::utf8_text {
 
@@ -160,17 +161,6 @@ template <class... Impl>
   return whole;
 }
 
-// The check of the sequence at `s[pos]`, whose first byte is not ASCII, by
-// the table of well-formed byte sequences of the Unicode standard (3.9,
-// table 3-7): the second byte's range depends on the lead byte, which rules
-// out overlong forms, surrogates and code points above U+10FFFF.
-struct SequenceCheck {
-  std::size_t length;  // bytes of the sequence, 0 on a fault
-  const char* reason;  // set on a fault: "invalid start byte", "invalid
-                       // continuation byte" or "unexpected end of data"
-};
-SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_t size);
-
 // Stage 5: the one character at `in`. Returns its fault, if it is none.
 // Kept out of the loop of the looks, which pass over most text.
 [[gnu::noinline]] inline std::optional<Utf8Fault> decode_one(Cursor& c, RareCharacters& rare) {
@@ -195,7 +185,7 @@ SequenceCheck check_sequence(const unsigned char* s, std::size_t pos, std::size_
     return std::nullopt;
   }
   // Any other sequence, or the fault.
-  const SequenceCheck check = check_sequence(s, c.in, c.size);
+  const Utf8SequenceCheck check = check_utf8_sequence(s, c.in, c.size);
   if (check.length == 0) return Utf8Fault{c.in, b, check.reason};
   // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
   if (b == 0xEF && s[c.in + 1] == 0xBF && s[c.in + 2] >= 0xBE) rare.add(c.out);

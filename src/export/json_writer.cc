@@ -53,7 +53,7 @@ void JsonWriter::end(char bracket) {
   file_.advance_to(out);
 }
 
-const JsonWriter::KeyPiece& JsonWriter::make_key_piece(common::DocumentKey key) {
+const JsonWriter::KeyPiece& JsonWriter::make_key_piece(mapping::DocumentKey key) {
   KeyPiece& made = key_pieces_[key.number];
   std::string_view name = key.text;
   if (json_needs_escape(name)) {  // no key of the import does

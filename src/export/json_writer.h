@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/document_writer.h"
 #include "common/file_io.h"
 #include "common/scan/scan.h"
 #include "export/fixed_piece.h"
 #include "export/json_escape.h"
+#include "mapping/document_writer.h"
 
 namespace exporter {
 
@@ -29,7 +29,7 @@ class JsonWriter {
   void end_list() { end(']'); }
   void begin_map() { begin('{'); }
   void end_map() { end('}'); }
-  void key(common::DocumentKey key) {
+  void key(mapping::DocumentKey key) {
     key_piece(key).piece.write_to(file_, count_++ == 0 ? 1 : 0);  // the first member: no comma
     after_key_ = true;
   }
@@ -79,18 +79,18 @@ class JsonWriter {
     std::size_t depth = 0;    // the depth it was made for; 0 for none
     std::string escaped_key;  // the key escaped, for a key that needs it
   };
-  const KeyPiece& key_piece(common::DocumentKey key) {
+  const KeyPiece& key_piece(mapping::DocumentKey key) {
     const KeyPiece& piece = key_pieces_[key.number];
     return piece.depth == depth_ ? piece : make_key_piece(key);
   }
-  const KeyPiece& make_key_piece(common::DocumentKey key);
+  const KeyPiece& make_key_piece(mapping::DocumentKey key);
 
   common::OutputFile& file_;
   std::size_t depth_ = 0;                  // open containers
   std::size_t count_ = 0;                  // items written so far in the innermost one
   std::vector<std::size_t> outer_counts_;  // the same for the containers around it, outermost first
   bool after_key_ = false;
-  std::array<KeyPiece, common::kMaxDocumentKeys> key_pieces_;
+  std::array<KeyPiece, mapping::kMaxDocumentKeys> key_pieces_;
 };
 
 }  // namespace exporter

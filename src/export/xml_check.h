@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/document_writer.h"
 #include "common/rare_characters.h"
 #include "export/xml_structure.h"
+#include "mapping/document_writer.h"
 
 namespace exporter {
 
@@ -37,7 +37,7 @@ class XmlTextCheck {
   void end_list() {}
   void begin_map() {}
   void end_map() {}
-  void key(common::DocumentKey) {}
+  void key(mapping::DocumentKey) {}
   void text(std::string_view text) {
     if (!found_) found_ = common::holds_rare_character(text);
   }

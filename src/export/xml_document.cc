@@ -9,8 +9,8 @@
 namespace exporter {
 namespace {
 
-constexpr ElementName kRootName{"Statements", common::kMaxDocumentKeys};
-constexpr ElementName kStatementName{"Statement", common::kMaxDocumentKeys + 1};
+constexpr ElementName kRootName{"Statements", mapping::kMaxDocumentKeys};
+constexpr ElementName kStatementName{"Statement", mapping::kMaxDocumentKeys + 1};
 
 }  // namespace
 

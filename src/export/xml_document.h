@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/document_writer.h"
 #include "export/xml_structure.h"
+#include "mapping/document_writer.h"
 
 namespace exporter {
 
@@ -31,7 +31,7 @@ class XmlDocumentWriter {
   void end_list();
   void begin_map();
   void end_map();
-  void key(common::DocumentKey key) { pending_ = {key.text, key.number}; }
+  void key(mapping::DocumentKey key) { pending_ = {key.text, key.number}; }
   void text(std::string_view text) { structure_.leaf(pending_, text, false); }
   void plain_text(std::string_view text) { structure_.leaf(pending_, text, true); }
   void number(double number);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/document_writer.h"
+#include "mapping/document_writer.h"
 
 namespace exporter {
 
@@ -22,7 +22,7 @@ struct ElementName {
   std::string_view text;
   unsigned number = 0;
 };
-inline constexpr unsigned kMaxElementNames = common::kMaxDocumentKeys + 2;
+inline constexpr unsigned kMaxElementNames = mapping::kMaxDocumentKeys + 2;
 
 // What a backend of XmlStructure offers: the layout of the file
 // (xml_layout.h) and the locator of a forbidden character (xml_check.h).

@@ -18,9 +18,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/document_writer.h"
-#include "common/settings.h"
 #include "mapping/config_mapping.h"
+#include "mapping/document_writer.h"
 #include "mapping/field_values.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
@@ -31,22 +30,22 @@ namespace mapping {
 namespace detail {
 
 // The document's keys are numbered in table order: the header's first.
-constexpr common::DocumentKey header_key(std::size_t place) {
+constexpr DocumentKey header_key(std::size_t place) {
   return {CONFIG_MAPPING.header[place].key, static_cast<unsigned>(place)};
 }
-constexpr common::DocumentKey transaction_key(std::size_t place) {
+constexpr DocumentKey transaction_key(std::size_t place) {
   return {CONFIG_MAPPING.transaction[place].key, static_cast<unsigned>(CONFIG_MAPPING.header.size() + place)};
 }
-constexpr common::DocumentKey entries_key() {
+constexpr DocumentKey entries_key() {
   for (std::size_t place = 0; place < CONFIG_MAPPING.header.size(); ++place) {
     if (CONFIG_MAPPING.header[place].field == reader::StatementField::entries) return header_key(place);
   }
   throw std::logic_error("the header names no key for entries");  // stops the build
 }
-static_assert(CONFIG_MAPPING.header.size() + CONFIG_MAPPING.transaction.size() <= common::kMaxDocumentKeys);
+static_assert(CONFIG_MAPPING.header.size() + CONFIG_MAPPING.transaction.size() <= kMaxDocumentKeys);
 
 // Inlined at each field, where the kind of the value is mostly known.
-template <common::DocumentWriter Writer>
+template <DocumentWriter Writer>
 [[gnu::always_inline]] inline void write_value(const FieldValue& value, Writer& writer) {
   switch (value.kind) {
     case FieldValue::Kind::number: writer.number(value.number); break;
@@ -56,7 +55,7 @@ template <common::DocumentWriter Writer>
 }
 
 // A statement field, written with its value as it is, when the record holds it.
-template <std::size_t Place, common::DocumentWriter Writer>
+template <std::size_t Place, DocumentWriter Writer>
 void write_header_field(const reader::StatementRecord& record, FieldValues& fields, Writer& writer) {
   constexpr reader::StatementField field = CONFIG_MAPPING.header[Place].field;
   if constexpr (field != reader::StatementField::entries) {
@@ -69,16 +68,16 @@ void write_header_field(const reader::StatementRecord& record, FieldValues& fiel
 
 // A transaction field, written when it carries a value other than the
 // empty text; the name and the title always get one.
-template <std::size_t Place, common::DocumentWriter Writer>
+template <std::size_t Place, DocumentWriter Writer>
 void write_transaction_field(const reader::TransactionFields& transaction, FieldValues& fields, Writer& writer) {
   using reader::TransactionField;
   constexpr TransactionField field = CONFIG_MAPPING.transaction[Place].field;
   FieldValue value = fields.of<field>(transaction);
   if (value.kind == FieldValue::Kind::none || (value.kind != FieldValue::Kind::number && value.text.empty())) {
     if constexpr (field == TransactionField::counterparty_name) {
-      value = {FieldValue::Kind::plain_text, common::COUNTERPARTY_NAME_DEFAULT, 0.0};
+      value = {FieldValue::Kind::plain_text, COUNTERPARTY_NAME_DEFAULT, 0.0};
     } else if constexpr (field == TransactionField::title) {
-      value = {FieldValue::Kind::plain_text, common::TITLE_DEFAULT, 0.0};
+      value = {FieldValue::Kind::plain_text, TITLE_DEFAULT, 0.0};
     } else {
       return;
     }
@@ -97,7 +96,7 @@ class DocumentMapping {
  public:
   explicit DocumentMapping(const reader::StatementList& data) : data_(data), transactions_(data) {}
 
-  template <common::DocumentWriter Writer>
+  template <DocumentWriter Writer>
   void write(Writer& writer);
 
  private:
@@ -106,7 +105,7 @@ class DocumentMapping {
   reader::TransactionFieldReader transactions_;
 };
 
-template <common::DocumentWriter Writer>
+template <DocumentWriter Writer>
 void DocumentMapping::write(Writer& writer) {
   writer.begin_list();
   for (const reader::StatementRecord& record : data_.records) {
@@ -132,7 +131,7 @@ void DocumentMapping::write(Writer& writer) {
   writer.end_list();
 }
 
-template <common::DocumentWriter Writer>
+template <DocumentWriter Writer>
 void apply_mapping(const reader::StatementList& data, Writer& writer) {
   DocumentMapping(data).write(writer);
 }

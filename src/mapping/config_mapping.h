@@ -12,6 +12,11 @@
 
 namespace mapping {
 
+// Written for a transaction whose counterparty name or title is absent or
+// the empty text.
+inline constexpr std::string_view COUNTERPARTY_NAME_DEFAULT = "N/A";
+inline constexpr std::string_view TITLE_DEFAULT = "Brak tytułu";
+
 // A record field and its output key.
 template <class Field>
 struct MappingPair {

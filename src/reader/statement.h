@@ -1,5 +1,7 @@
-// _parse_statement: one statement block into one StatementRecord, the one
-// place where what the reading steps find becomes records.
+// _parse_statement: one statement block into one StatementRecord: the
+// header fields, and for each transaction what its record keeps (the
+// amount, and the stretches of its :61: line and :86: text, from which
+// transaction_fields.h reads its other fields when it is written).
 //
 // The block's tags are taken in order. "25" sets the account number (the
 // value unchanged); a readable "60F" sets the opening balance, the statement

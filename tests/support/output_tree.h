@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/document_writer.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
 #include "mapping/apply_mapping.h"
+#include "mapping/document_writer.h"
 #include "output_value.h"
 #include "reader/statement_list.h"
 
@@ -26,7 +26,7 @@ class TreeBuilder {
   void end_list() { close(); }
   void begin_map() { open(OutputValue::Map{}); }
   void end_map() { close(); }
-  void key(common::DocumentKey key) { key_ = key.text; }
+  void key(mapping::DocumentKey key) { key_ = key.text; }
   void text(std::string_view text) { add(std::string(text)); }
   // A producer's promise that no format escapes or forbids the text is
   // checked here.
@@ -76,7 +76,7 @@ class TreeBuilder {
 };
 
 // Hands `value` over to `writer`. Keys are numbered in the order they come.
-template <common::DocumentWriter Writer>
+template <mapping::DocumentWriter Writer>
 void write_tree(const OutputValue& value, Writer& writer, std::vector<std::string>& keys) {
   if (value.is_list()) {
     writer.begin_list();
@@ -88,8 +88,8 @@ void write_tree(const OutputValue& value, Writer& writer, std::vector<std::strin
       auto known = std::find(keys.begin(), keys.end(), key);
       if (known == keys.end()) known = keys.insert(keys.end(), key);
       const auto number = static_cast<unsigned>(known - keys.begin());
-      if (number >= common::kMaxDocumentKeys) throw std::logic_error("too many keys in a test document");
-      writer.key(common::DocumentKey{*known, number});
+      if (number >= mapping::kMaxDocumentKeys) throw std::logic_error("too many keys in a test document");
+      writer.key(mapping::DocumentKey{*known, number});
       write_tree(member, writer, keys);
     }
     writer.end_map();
@@ -100,10 +100,10 @@ void write_tree(const OutputValue& value, Writer& writer, std::vector<std::strin
   }
 }
 
-template <common::DocumentWriter Writer>
+template <mapping::DocumentWriter Writer>
 void write_tree(const OutputValue& value, Writer& writer) {
   std::vector<std::string> keys;
-  keys.reserve(common::kMaxDocumentKeys);  // the keys' texts must not move
+  keys.reserve(mapping::kMaxDocumentKeys);  // the keys' texts must not move
   write_tree(value, writer, keys);
 }
 

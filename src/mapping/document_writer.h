@@ -14,7 +14,7 @@
 #include <concepts>
 #include <string_view>
 
-namespace common {
+namespace mapping {
 
 // A key of a document. Its text is a constant; its number, below
 // kMaxDocumentKeys, tells it apart from the other keys of the document, so
@@ -40,4 +40,4 @@ concept DocumentWriter = requires(Writer& writer, DocumentKey key, std::string_v
   writer.number(number);
 };
 
-}  // namespace common
+}  // namespace mapping
