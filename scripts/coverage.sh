@@ -9,24 +9,28 @@
 #
 # Exits non-zero when the build or a test fails; the report itself fails
 # nothing unless --require-all-functions is given, which fails (status 3)
-# when a function in src/ is unrun.
-# Usage: scripts/coverage.sh [--require-all-functions]
+# when a function in src/ is unrun. --portable measures the build whose
+# program scans with the plain loop of the scanning room
+# (-DMT940_PORTABLE_SCAN=ON), in build/coverage-portable.
+# Usage: scripts/coverage.sh [--require-all-functions] [--portable]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 report_args=()
+dir=build/coverage
+options=()
 for arg in "$@"; do
   case $arg in
     --require-all-functions) report_args+=("$arg") ;;
-    *) echo "usage: scripts/coverage.sh [--require-all-functions]" >&2; exit 2 ;;
+    --portable) dir=build/coverage-portable; options=(-DMT940_PORTABLE_SCAN=ON) ;;
+    *) echo "usage: scripts/coverage.sh [--require-all-functions] [--portable]" >&2; exit 2 ;;
   esac
 done
 
 scripts/ensure-tools.sh python3
-dir=build/coverage
 compiler=()
 [ -f "$dir/CMakeCache.txt" ] || compiler=(-DCMAKE_CXX_COMPILER=g++)
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMT940_COVERAGE=ON "${compiler[@]}" >/dev/null
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMT940_COVERAGE=ON "${options[@]}" "${compiler[@]}" >/dev/null
 cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
 if ! "$cxx" --version | grep -q "Free Software Foundation"; then
   echo "$dir is configured with $cxx, not GCC: remove $dir and run again" >&2

@@ -1,4 +1,4 @@
-// JsonWriter: writes a document (common/document_writer.h) as the JSON file
+// JsonWriter: writes a document (mapping/document_writer.h) as the JSON file
 // of the import: two spaces per level, one member or item per line, "key":
 // value, "[]" and "{}" for empty containers on the line where they begin,
 // no final line break. Its lines end as a text file's lines end on the

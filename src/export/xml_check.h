@@ -28,7 +28,7 @@ class XmlError : public std::runtime_error {
 // The characters that XML forbids are the rare characters of
 // common/char_class.h.
 
-// A document writer (common/document_writer.h) that only looks at the texts:
+// A document writer (mapping/document_writer.h) that only looks at the texts:
 // whether any holds a forbidden character. Keys need no check: element
 // names are made of ASCII letters, digits and "_".
 class XmlTextCheck {

@@ -1,4 +1,4 @@
-// XmlDocumentWriter: writes the mapped document (common/document_writer.h)
+// XmlDocumentWriter: writes the mapped document (mapping/document_writer.h)
 // as the elements of the XML file of the import, through an XmlBackend:
 // - the document, a list of statements, is the root "Statements" holding
 //   one "Statement" element per statement;

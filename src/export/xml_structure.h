@@ -58,7 +58,7 @@ class XmlStructure {
   }
 
   // An element without children, with `text` or empty. A plain text
-  // (common/document_writer.h) needs no escaping.
+  // (mapping/document_writer.h) needs no escaping.
   void leaf(ElementName name, std::string_view text, bool plain) {
     open_parent();
     if (text.empty()) {

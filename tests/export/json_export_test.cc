@@ -102,6 +102,14 @@ TEST(JsonExportTest, LayoutCases) {
             {"g", -1234.56}}},
        "[\n  {\n    \"a\": 0.0,\n    \"b\": 15.0,\n    \"c\": 0.5,\n    \"d\": 1e-05,\n    \"e\": 1e+16,\n"
        "    \"f\": 1.2345678901234567e+19,\n    \"g\": -1234.56\n  }\n]"},
+      // Keys whose pieces (comma, line end, indentation, quoted key) are too
+      // long to be copied whole, and a key that needs escaping.
+      {"long keys and an escaped one",
+       {Map{{"kluczBardzoDlugiBoPonadTrzydziesciZnakow", 1.0},
+            {"ntry", List{Map{{"drugiKluczNaGlebokosciTrzy", "x"}}}},
+            {"k\"1", "y"}}},
+       "[\n  {\n    \"kluczBardzoDlugiBoPonadTrzydziesciZnakow\": 1.0,\n    \"ntry\": [\n      {\n"
+       "        \"drugiKluczNaGlebokosciTrzy\": \"x\"\n      }\n    ],\n    \"k\\\"1\": \"y\"\n  }\n]"},
       {"transactions and an empty list",
        {Map{{"ntry", List{Map{{"amt", 1.0}}, Map{{"amt", 2.0}, {"sd", "D"}}}}, {"e", List{}}}},
        "[\n  {\n    \"ntry\": [\n      {\n        \"amt\": 1.0\n      },\n      {\n        \"amt\": 2.0,\n"

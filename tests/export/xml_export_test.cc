@@ -131,6 +131,15 @@ TEST(XmlExportTest, LayoutCases) {
        {Map{{"a", 0.0}, {"b", 15.0}, {"c", 12345678901234567890.0}, {"g", -1234.56}, {"h", 1e-05}}},
        "<Statements>\n  <Statement>\n    <a>0.0</a>\n    <b>15.0</b>\n    <c>1.2345678901234567e+19</c>\n"
        "    <g>-1234.56</g>\n    <h>1e-05</h>\n  </Statement>\n</Statements>\n"},
+      // Tags that, with their indentation, are too long to be copied whole.
+      {"long element names",
+       {Map{{"elementOTakDlugiejNazwieZeSieNieMiesci", "x"},
+            {"ntry", List{Map{{"drugiElementNaGlebokosciTrzy", List{Map{{"a", "1"}}}},
+                              {"pustyElementODlugiejNazwieJakTen", ""}}}}}},
+       "<Statements>\n  <Statement>\n    <elementOTakDlugiejNazwieZeSieNieMiesci>x"
+       "</elementOTakDlugiejNazwieZeSieNieMiesci>\n    <ntry>\n      <drugiElementNaGlebokosciTrzy>\n"
+       "        <a>1</a>\n      </drugiElementNaGlebokosciTrzy>\n      <pustyElementODlugiejNazwieJakTen/>\n"
+       "    </ntry>\n  </Statement>\n</Statements>\n"},
       {"transactions",
        {Map{{"ntry", List{Map{{"a", "1"}}, Map{{"b", 2.0}}}}}},
        "<Statements>\n  <Statement>\n    <ntry>\n      <a>1</a>\n    </ntry>\n    <ntry>\n      <b>2.0</b>\n"
