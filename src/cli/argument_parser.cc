@@ -41,6 +41,14 @@ std::string option_metavar(const Argument& argument) {
   return metavar;
 }
 
+// A failed parse with the description that follows "PROG: error: ".
+ParseResult failure(std::string description) {
+  ParseResult result;
+  result.outcome = ParseResult::Outcome::error;
+  result.error = std::move(description);
+  return result;
+}
+
 }  // namespace
 
 ArgumentParser::ArgumentParser(ParserDeclaration declaration)
@@ -201,13 +209,6 @@ class ArgumentParser::Assignment {
   }
 
  private:
-  static ParseResult failure(std::string description) {
-    ParseResult result;
-    result.outcome = ParseResult::Outcome::error;
-    result.error = std::move(description);
-    return result;
-  }
-
   // Gives the positionals still waiting one value each from the values that
   // start at `start`, as far as they reach before the next option; each may
   // take the "--" next to its value along. Returns where it stopped.
@@ -286,12 +287,7 @@ ParseResult ArgumentParser::parse(const std::vector<std::string>& args) const {
     result.outcome = ParseResult::Outcome::help;
     return result;
   }
-  if (!read.ambiguity.empty()) {
-    ParseResult result;
-    result.outcome = ParseResult::Outcome::error;
-    result.error = read.ambiguity;
-    return result;
-  }
+  if (!read.ambiguity.empty()) return failure(read.ambiguity);
   return Assignment(*this, args, read).run();
 }
 

@@ -28,11 +28,7 @@ std::vector<std::string> command_line_arguments(int argc, char** argv) {
 
 ConsoleFacts console_facts() { return {}; }
 
-void wait_for_enter() {
-  char c = 0;
-  while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
-  }
-}
+void wait_for_enter() {}  // no start here has a console of its own (console_facts)
 
 namespace detail {
 

@@ -23,9 +23,7 @@ namespace exporter {
 template <XmlBackend Backend>
 class XmlDocumentWriter {
  public:
-  // Takes the room of the import's document's lists at once (see
-  // XmlStructure), so that writing it takes no memory.
-  explicit XmlDocumentWriter(Backend& backend) : structure_(backend) { item_names_.reserve(8); }
+  explicit XmlDocumentWriter(Backend& backend) : structure_(backend) { item_names_.reserve(kReservedXmlDepth); }
 
   void begin_list();
   void end_list();

@@ -17,6 +17,14 @@ namespace exporter {
 // holds one (every text comes from an input that holds none).
 enum class XmlTexts { unknown, none_forbidden };
 
+// What hands a document over to each writer of the XML export: the check
+// of its texts, the locator of a forbidden character, the file's writer.
+using XmlLocatingWriter = XmlDocumentWriter<CompactLocator>;
+using XmlFileWriter = XmlDocumentWriter<XmlLayoutWriter>;
+template <class Produce>
+concept XmlProducer = std::invocable<Produce&, XmlTextCheck&> && std::invocable<Produce&, XmlLocatingWriter&> &&
+    std::invocable<Produce&, XmlFileWriter&>;
+
 // Lets `produce` hand the document over once to check every text, and then
 // again to write it: a text holding a character that XML forbids throws
 // XmlError before the file is opened, so no file is created and an existing
@@ -28,21 +36,19 @@ enum class XmlTexts { unknown, none_forbidden };
 // file as it was and creates none. Throws common::FileError when the file
 // cannot be opened or written; a failure while writing leaves the file
 // incomplete.
-template <class Produce>
-requires std::invocable<Produce&, XmlTextCheck&> && std::invocable < Produce&, XmlDocumentWriter<CompactLocator>
-& > &&std::invocable<Produce&, XmlDocumentWriter<XmlLayoutWriter>&> void export_to_xml(
-        Produce&& produce, const std::string& filepath, XmlTexts texts = XmlTexts::unknown) {
+template <XmlProducer Produce>
+void export_to_xml(Produce&& produce, const std::string& filepath, XmlTexts texts = XmlTexts::unknown) {
   XmlTextCheck check;
   if (texts == XmlTexts::unknown) produce(check);
   if (check.found()) {
     // Once more to tell where: the locator throws at the character.
     CompactLocator locator;
-    XmlDocumentWriter<CompactLocator> locate(locator);
+    XmlLocatingWriter locate(locator);
     produce(locate);
   }
   common::OutputFile file(filepath, common::OutputFile::OpenLater{});
   XmlLayoutWriter layout(file);
-  XmlDocumentWriter<XmlLayoutWriter> writer(layout);
+  XmlFileWriter writer(layout);
   file.open();
   produce(writer);
   file.finish();

@@ -5,8 +5,8 @@
 //
 // Laying the document out takes no memory: the pieces of the tags are kept
 // in the writer itself (fixed_piece.h), and every room it asks of the
-// output file fits the file's buffer. So once the file is opened, nothing of the write can fail
-// for want of memory.
+// output file fits the file's buffer. So once the file is opened, nothing
+// of the write can fail for want of memory.
 #pragma once
 
 #include <array>

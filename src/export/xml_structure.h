@@ -24,6 +24,11 @@ struct ElementName {
 };
 inline constexpr unsigned kMaxElementNames = mapping::kMaxDocumentKeys + 2;
 
+// The import's document opens at most three elements at once (Statements,
+// Statement, ntry): the writers take the room for this many at construction,
+// so that writing it takes no memory. A deeper document grows it.
+inline constexpr std::size_t kReservedXmlDepth = 8;
+
 // What a backend of XmlStructure offers: the layout of the file
 // (xml_layout.h) and the locator of a forbidden character (xml_check.h).
 template <class Backend>
@@ -37,7 +42,7 @@ concept XmlBackend = requires(Backend& backend, ElementName name, std::string_vi
 template <XmlBackend Backend>
 class XmlStructure {
  public:
-  explicit XmlStructure(Backend& backend) : backend_(backend) { open_.reserve(kReservedDepth); }
+  explicit XmlStructure(Backend& backend) : backend_(backend) { open_.reserve(kReservedXmlDepth); }
 
   void start(ElementName name) {
     open_parent();
@@ -82,11 +87,6 @@ class XmlStructure {
     ElementName name;
     bool has_children = false;
   };
-  // The import's document opens at most three elements at once (Statements,
-  // Statement, ntry): the room for them is taken at construction, so that
-  // writing it takes no memory. A deeper document grows it.
-  static constexpr std::size_t kReservedDepth = 8;
-
   Backend& backend_;
   std::vector<Open> open_;  // open elements, outermost first; entries beyond depth_ are unused
   std::size_t depth_ = 0;

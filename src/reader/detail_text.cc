@@ -6,7 +6,7 @@ namespace reader {
 
 void NormalisedDetailText::assign(std::string_view value) {
   // The text is never longer than the value.
-  grow(value.size());
+  reserve(value.size());
   text_ = std::string_view(buffer_.data(), common::collapse_white_space(value, buffer_.data()));
 }
 

@@ -17,18 +17,17 @@ namespace reader {
 class NormalisedDetailText {
  public:
   // Normalises `value` into the object's storage, which grows only for a
-  // value longer than `size` of reserve() and every value before it.
+  // value longer than every one before it and than `size` of reserve().
   void assign(std::string_view value);
-  void reserve(std::size_t size) { grow(size); }
+  // Takes the storage for a value of `size` bytes now.
+  void reserve(std::size_t size) {
+    if (buffer_.size() < size + common::kCollapseRoom) buffer_.resize(size + common::kCollapseRoom);
+  }
 
   // The normalised text; valid until the next assign().
   std::string_view text() const { return text_; }
 
  private:
-  void grow(std::size_t size) {
-    if (buffer_.size() < size + common::kCollapseRoom) buffer_.resize(size + common::kCollapseRoom);
-  }
-
   std::string_view text_;
   std::string buffer_;
 };

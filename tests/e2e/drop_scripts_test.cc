@@ -68,6 +68,15 @@ class DropScriptTest : public testing::Test {
 
   std::string in_folder(const std::string& name) const { return wine_path(folder_ / name); }
 
+  // What the window shows for the file `input`: its name and the program's
+  // lines, or the script's own.
+  std::string file_lines(const std::string& input, const std::string& lines) const {
+    return "\nPlik: " + in_folder(input) + "\n" + lines;
+  }
+  std::string converted(const std::string& input, const std::string& output) const {
+    return file_lines(input, "Przetworzono 2 wyciąg(ów).\nWynik zapisano do: " + in_folder(output) + "\n");
+  }
+
   // The folder's files but the program and the scripts.
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> result = snapshot(folder_);
@@ -86,20 +95,17 @@ const std::string kJson = to_crlf(read_bytes(kE2eDir / "cases/export/example-jso
 const std::string kNotUtf8 = read_bytes(kE2eDir / "cases/cli/input_in_single_byte_code_page/in/wyciag.sta");
 const std::string kKeyLine = "\nNaciśnij dowolny klawisz, aby zamknąć okno.\n";
 
+// The window's last lines after the files.
+std::string summary(int converted, int failed) {
+  return "\nPrzekonwertowane pliki: " + std::to_string(converted) + ", nieudane: " + std::to_string(failed) + ".\n" +
+         kKeyLine;
+}
+
 TEST_F(DropScriptTest, OneFileGivesItsOutputNextToIt) {
   write_bytes(folder_ / "wyciąg marzec.mt940", kStatement);
   const WineConsoleResult result = drop("konwertuj-do-xml.cmd", {"wyciąg marzec.mt940"});
   EXPECT_EQ(0, result.status);
-  EXPECT_EQ("\nPlik: " + in_folder("wyciąg marzec.mt940") +
-                "\n"
-                "Przetworzono 2 wyciąg(ów).\n"
-                "Wynik zapisano do: " +
-                in_folder("wyciąg marzec.xml") +
-                "\n"
-                "\n"
-                "Przekonwertowane pliki: 1, nieudane: 0.\n" +
-                kKeyLine,
-            lines_of(result.screen));
+  EXPECT_EQ(converted("wyciąg marzec.mt940", "wyciąg marzec.xml") + summary(1, 0), lines_of(result.screen));
   EXPECT_EQ((std::map<std::string, std::string>{{"wyciąg marzec.mt940", kStatement}, {"wyciąg marzec.xml", kXml}}),
             files());
 }
@@ -110,10 +116,7 @@ TEST_F(DropScriptTest, TwoFilesAtOnce) {
   write_bytes(folder_ / "luty.json", "stary wynik");  // replaced
   const WineConsoleResult result = drop("konwertuj-do-json.cmd", {"styczeń.mt940", "luty.sta"});
   EXPECT_EQ(0, result.status);
-  EXPECT_EQ("\nPlik: " + in_folder("styczeń.mt940") + "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " +
-                in_folder("styczeń.json") + "\n\nPlik: " + in_folder("luty.sta") +
-                "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " + in_folder("luty.json") +
-                "\n\nPrzekonwertowane pliki: 2, nieudane: 0.\n" + kKeyLine,
+  EXPECT_EQ(converted("styczeń.mt940", "styczeń.json") + converted("luty.sta", "luty.json") + summary(2, 0),
             lines_of(result.screen));
   EXPECT_EQ(
       (std::map<std::string, std::string>{
@@ -128,12 +131,10 @@ TEST_F(DropScriptTest, FileThatIsNotUtf8FailsAlone) {
   write_bytes(folder_ / "dobry.sta", kStatement);
   const WineConsoleResult result = drop("konwertuj-do-xml.cmd", {"zły.sta", "dobry.sta"});
   EXPECT_EQ(1, result.status);
-  EXPECT_EQ("\nPlik: " + in_folder("zły.sta") +
-                "\nBłąd parsowania: Błąd kodowania pliku (utf-8): 'utf-8' codec can't decode byte 0xb3 in position "
-                "29: invalid start byte (line 3, column 8)\n"
-                "\nPlik: " +
-                in_folder("dobry.sta") + "\nPrzetworzono 2 wyciąg(ów).\nWynik zapisano do: " + in_folder("dobry.xml") +
-                "\n\nPrzekonwertowane pliki: 1, nieudane: 1.\n" + kKeyLine,
+  EXPECT_EQ(file_lines("zły.sta",
+                       "Błąd parsowania: Błąd kodowania pliku (utf-8): 'utf-8' codec can't decode byte 0xb3 in "
+                       "position 29: invalid start byte (line 3, column 8)\n") +
+                converted("dobry.sta", "dobry.xml") + summary(1, 1),
             lines_of(result.screen));
   EXPECT_EQ((std::map<std::string, std::string>{{"zły.sta", kNotUtf8}, {"dobry.sta", kStatement}, {"dobry.xml", kXml}}),
             files());
@@ -149,9 +150,7 @@ TEST_F(DropScriptTest, RefusesToWriteOverItsInput) {
   const std::string refused =
       "Pominięto: plik ma już rozszerzenie .xml, więc wynik zastąpiłby wyciąg.\n"
       "Zmień rozszerzenie pliku z wyciągiem (np. na .mt940) i przeciągnij go ponownie.\n";
-  EXPECT_EQ("\nPlik: " + in_folder("x.xml") + "\n" + refused + "\nPlik: " + in_folder("Y.XML") + "\n" + refused +
-                "\nPrzekonwertowane pliki: 0, nieudane: 2.\n" + kKeyLine,
-            lines_of(result.screen));
+  EXPECT_EQ(file_lines("x.xml", refused) + file_lines("Y.XML", refused) + summary(0, 2), lines_of(result.screen));
   EXPECT_EQ((std::map<std::string, std::string>{{"x.xml", kStatement}, {"Y.XML", kStatement}}), files());
 }
 
@@ -177,40 +176,41 @@ TEST_F(DropScriptTest, DoubleClickWithoutFileTellsHowToUseIt) {
   EXPECT_TRUE(files().empty());
 }
 
+// The program without arguments, started by `args`, with the console as its
+// standard input too: Enter is typed once the window asks for it.
+WineConsoleResult start_without_arguments(const fs::path& folder, std::vector<std::string> args) {
+  WineConsoleRun run;
+  run.args = std::move(args);
+  run.columns = 250;  // the usage synopsis on one line
+  run.enter_after = "Naciśnij Enter";
+  return run_in_wine_console(folder, run);
+}
+
+const std::string kUsageError =
+    "usage: mt940conv.exe [-h] [--rejestr REJESTR] [--format {json,xml}] input_file output_file\n"
+    "mt940conv.exe: error: the following arguments are required: input_file, output_file\n";
+
 // Started from Explorer (a double-click), the program has a console of its
 // own that its standard input reads: it points to the drop scripts and
 // waits for Enter, so that its window can be read before it closes.
 TEST_F(DropScriptTest, ProgramStartedInItsOwnConsoleWaitsForEnter) {
-  WineConsoleRun run;
-  run.args = {in_folder("mt940conv.exe")};
-  run.columns = 250;  // the usage synopsis on one line
-  run.enter_after = "Naciśnij Enter";
-  const WineConsoleResult result = run_in_wine_console(folder_, run);
+  const WineConsoleResult result = start_without_arguments(folder_, {in_folder("mt940conv.exe")});
   EXPECT_TRUE(result.waited_for_enter);
   EXPECT_EQ(2, result.status);
-  EXPECT_EQ(
-      "usage: mt940conv.exe [-h] [--rejestr REJESTR] [--format {json,xml}] input_file output_file\n"
-      "mt940conv.exe: error: the following arguments are required: input_file, output_file\n"
-      "Aby przekonwertować wyciąg bez wiersza poleceń, przeciągnij jego plik na konwertuj-do-json.cmd lub "
-      "konwertuj-do-xml.cmd (opis w README.txt). Naciśnij Enter, aby zamknąć okno.\n"
-      "\n",  // the Enter typed
-      lines_of(result.screen));
+  EXPECT_EQ(kUsageError +
+                "Aby przekonwertować wyciąg bez wiersza poleceń, przeciągnij jego plik na konwertuj-do-json.cmd lub "
+                "konwertuj-do-xml.cmd (opis w README.txt). Naciśnij Enter, aby zamknąć okno.\n"
+                "\n",  // the Enter typed
+            lines_of(result.screen));
 }
 
 // Typed at a command prompt, whose console it shares, it neither points
 // anywhere nor waits, even though it could read the console.
 TEST_F(DropScriptTest, ProgramTypedInAConsoleDoesNotWait) {
-  WineConsoleRun run;
-  run.args = {"cmd", "/c", "mt940conv.exe"};
-  run.columns = 250;
-  run.enter_after = "Naciśnij Enter";
-  const WineConsoleResult result = run_in_wine_console(folder_, run);
+  const WineConsoleResult result = start_without_arguments(folder_, {"cmd", "/c", "mt940conv.exe"});
   EXPECT_FALSE(result.waited_for_enter);
   EXPECT_EQ(2, result.status);
-  EXPECT_EQ(
-      "usage: mt940conv.exe [-h] [--rejestr REJESTR] [--format {json,xml}] input_file output_file\n"
-      "mt940conv.exe: error: the following arguments are required: input_file, output_file\n",
-      lines_of(result.screen));
+  EXPECT_EQ(kUsageError, lines_of(result.screen));
 }
 
 // The Polish letters of `text` in code page 852, as cmd reads typed
