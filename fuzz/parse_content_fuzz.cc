@@ -12,6 +12,8 @@
 //   gives the same records, or the same failure;
 // - every :61:, :86:, :60F: and :62F: tag of the text reads as the
 //   reference readers of its layout say;
+// - each transaction's details are those of the reference's joined detail
+//   text (its :86: texts up to the closing balance);
 // - every line that holds only digits, commas and points converts as the
 //   reference conversion says;
 // - every amount and balance of the records reads back from its number text.
@@ -92,6 +94,32 @@ void check_amount_lines(std::string_view text) {
   }
 }
 
+std::optional<std::string> text_of(const std::optional<std::string_view>& text) {
+  if (!text) return std::nullopt;
+  return std::string(*text);
+}
+
+// The transactions of `record` have the details of the reference's joined
+// detail texts of `block`.
+void check_transaction_details(const reader::StatementList& list, const reader::StatementRecord& record,
+                               std::string_view block) {
+  const std::vector<std::optional<std::string>> texts = fuzz::ref_transaction_details(block);
+  FUZZ_CHECK(texts.size() == record.entries.size());
+  reader::TransactionFieldReader transactions(list);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const reader::TransactionFields fields = transactions.read(record.entries[i]);
+    if (!texts[i]) {
+      FUZZ_CHECK(!fields.title && !fields.counterparty_name && !fields.counterparty_account);
+      continue;
+    }
+    const fuzz::RefDetails expected = fuzz::ref_details(*texts[i]);
+    FUZZ_CHECK(text_of(fields.title) == expected.title);
+    FUZZ_CHECK(text_of(fields.counterparty_name) == expected.name);
+    FUZZ_CHECK(text_of(fields.counterparty_account) == expected.account);
+    FUZZ_CHECK(text_of(fields.bank_operation_code) == expected.code);
+  }
+}
+
 // parse_content gives the records that _parse_statement makes of the
 // reference's statement blocks of the text with its line ends folded, or
 // fails as the first of them fails.
@@ -107,6 +135,7 @@ void check_blocks(const std::string& folded, const Outcome& outcome) {
       const std::string_view content = list.input().substr(block.offset, block.text.size());
       reader::find_colon_lines(content, colon_lines);
       const reader::StatementRecord record = reader::_parse_statement(content, colon_lines, context);
+      check_transaction_details(list, record, block.text);
       list.records.push_back(record);
     } catch (const reader::AmountError& error) {
       expected_failure = error.what();
@@ -136,11 +165,6 @@ void check_tags(std::string_view text) {
     FUZZ_CHECK(tag.value == expected[count].second);
   }
   FUZZ_CHECK(count == expected.size());
-}
-
-std::optional<std::string> text_of(const std::optional<std::string_view>& text) {
-  if (!text) return std::nullopt;
-  return std::string(*text);
 }
 
 // Runs `read`, which may fail with an AmountError, and checks that it fails

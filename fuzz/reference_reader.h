@@ -520,4 +520,25 @@ inline RefDetails ref_details(std::string_view value) {
   return result;
 }
 
+// The detail text of each transaction of a statement block, in order: the
+// values of the :86: tags after its :61: line and before a closing balance
+// (62F, 62M, 64, 65), joined with line feeds; none when there is no such
+// tag.
+inline std::vector<std::optional<std::string>> ref_transaction_details(std::string_view block) {
+  std::vector<std::optional<std::string>> details;
+  bool after_closing_balance = false;
+  for (const auto& [name, value] : ref_tags(block)) {
+    if (name == "61") {
+      details.emplace_back();
+      after_closing_balance = false;
+    } else if (name == "62F" || name == "62M" || name == "64" || name == "65") {
+      after_closing_balance = true;
+    } else if (name == "86" && !details.empty() && !after_closing_balance) {
+      std::optional<std::string>& text = details.back();
+      text = text ? *text + "\n" + value : value;
+    }
+  }
+  return details;
+}
+
 }  // namespace fuzz

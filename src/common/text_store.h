@@ -4,11 +4,13 @@
 // its size in 24. The few stretches that do not fit (a text beyond 1 TiB, a
 // stretch of 16 MiB or more) are kept in a list of the store, and their
 // reference names their place there; so a text of any size can be referred
-// to.
+// to. The same list holds the few texts that are no stretch of the text but
+// several joined (join()), which the store keeps in storage of its own.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,8 +52,33 @@ class TextStore {
     const std::uint64_t size = piece.size();
     if (size == 0) return TextRef(0, 0);
     if (size < TextRef::kLong && offset < TextRef::kMaxOffset) return TextRef(offset, size);
-    long_stretches_.push_back({offset, size});
-    return TextRef(long_stretches_.size() - 1, TextRef::kLong);
+    return listed({offset, size, false});
+  }
+
+  // The text of `first` (which has a value) and `more`, joined with a line
+  // feed: a text of the store's own. Joining onto the text that the last
+  // join gave extends that text in place, so that n pieces joined one after
+  // the other cost their own size once: `first` then names the longer text
+  // too.
+  TextRef join(TextRef first, std::string_view more) {
+    const std::uint64_t size = first.bits_ & TextRef::kSizeMask;
+    if (size == TextRef::kLong) {
+      LongStretch& stretch = long_stretches_[first.bits_ >> TextRef::kSizeBits];
+      if (stretch.joined && stretch.offset + stretch.size == joined_.size()) {
+        joined_.reserve(joined_.size() + 1 + more.size());
+        joined_ += '\n';
+        joined_.append(more);
+        stretch.size += 1 + more.size();
+        return first;
+      }
+    }
+    const std::string_view head = view(first);
+    std::string text;
+    text.reserve(head.size() + 1 + more.size());
+    text.append(head).append(1, '\n').append(more);
+    const std::uint64_t offset = joined_.size();
+    joined_.append(text);
+    return listed({offset, text.size(), true});
   }
 
   // The stretch named by `ref`, which has a value.
@@ -60,17 +87,24 @@ class TextStore {
     const std::uint64_t offset = ref.bits_ >> TextRef::kSizeBits;
     if (size != TextRef::kLong) return {text_.data() + offset, size};
     const LongStretch& stretch = long_stretches_[offset];
-    return {text_.data() + stretch.offset, stretch.size};
+    return {(stretch.joined ? joined_.data() : text_.data()) + stretch.offset, stretch.size};
   }
 
  private:
   struct LongStretch {
     std::uint64_t offset;
     std::uint64_t size;
+    bool joined;  // in joined_, else in text_
   };
+
+  TextRef listed(const LongStretch& stretch) {
+    long_stretches_.push_back(stretch);
+    return TextRef(long_stretches_.size() - 1, TextRef::kLong);
+  }
 
   TextBuffer text_;
   std::vector<LongStretch> long_stretches_;
+  std::string joined_;  // the texts of join(), one after the other
 };
 
 }  // namespace common

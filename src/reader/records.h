@@ -30,7 +30,7 @@ using common::TextRef;
 struct TransactionRecord {
   double amount = 0.0;  // never negative; 0.0 for a line that fits no layout
   TextRef line;         // the :61: value's first line, trimmed, when it fits the layout
-  TextRef details;      // the value of the last :86: tag that gave details, if one did
+  TextRef details;      // its :86: texts joined with line feeds, if they gave details
   Tag61Places places;   // where the line's groups stand, so that it need not be matched again
 };
 static_assert(sizeof(TransactionRecord) == 32, "millions of transactions take 32 bytes each");

@@ -30,6 +30,31 @@ void note_kept(std::string_view stretch, ReadContext& context) {
   }
 }
 
+// The closing balances: a booked one (62F), an interim one (62M), and the
+// available balances (64, 65) that follow them.
+bool is_closing_balance(std::string_view name) {
+  return name == "62F" || name == "62M" || name == "64" || name == "65";
+}
+
+// A :86: text. All the texts after one :61: line, up to the closing balance,
+// are one detail text, joined with line feeds as the lines of one tag are:
+// banks write a long description as several :86: tags, and the statement's
+// own summary after its closing balance. Texts before the first :61: line
+// and after the closing balance belong to no transaction.
+void add_details(std::string_view value, ReadContext& context) {
+  const std::span<TransactionRecord> read = context.list.transactions().open_elements();
+  if (read.empty() || context.after_closing_balance) return;
+  StatementList& list = context.list;
+  note_kept(value, context);
+  context.open_details = context.open_details.has_value() ? list.join(context.open_details, value) : list.ref(value);
+  const std::string_view details = list.text(context.open_details);
+  list.note_details(details);
+  // With a subfield separator, a text that holds it gives no details.
+  const bool gives_details = context.subfield_separator.empty() ||
+                             _parse_tag_86(details, context.subfield_separator, context.detail_text).has_value();
+  read.back().details = gives_details ? context.open_details : TextRef();
+}
+
 // The transactions of the statement being read are the open array of the
 // list's pool; the last of them is the open transaction.
 void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
@@ -48,6 +73,8 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
     // tags after it changes it. A line that fits no layout is a transaction
     // all the same, with amount 0.0 and no fields of its own.
     TransactionRecord& transaction = context.list.transactions().append();
+    context.open_details = {};
+    context.after_closing_balance = false;
     const std::string_view text = first_line_of_tag_61(tag.value);
     if (const std::optional<StatementLine> line = TAG_61_PATTERN.match(text)) {
       transaction.amount = convert_amount(line->amount());
@@ -56,18 +83,14 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
       note_kept(text, context);
     }
   } else if (name == "86") {
-    const std::span<TransactionRecord> read = context.list.transactions().open_elements();
-    if (read.empty()) return;  // details before the first transaction are lost
-    // With a subfield separator, a text that holds it gives no details.
-    if (!context.subfield_separator.empty() &&
-        !_parse_tag_86(tag.value, context.subfield_separator, context.detail_text)) {
-      return;
+    add_details(tag.value, context);
+  } else if (is_closing_balance(name)) {
+    // A closing balance ends the statement's bookings: an "86" after it
+    // speaks of the statement as a whole.
+    context.after_closing_balance = true;
+    if (name == "62F") {
+      if (const auto balance = _parse_balance(tag.value)) record.closing_balance = balance->amount;
     }
-    read.back().details = context.list.ref(tag.value);
-    context.list.note_details(tag.value);
-    note_kept(tag.value, context);
-  } else if (name == "62F") {
-    if (const auto balance = _parse_balance(tag.value)) record.closing_balance = balance->amount;
   }
 }
 
@@ -78,6 +101,8 @@ namespace {
 StatementRecord read_tags(TagReader tags, ReadContext& context) {
   StatementRecord record;
   context.list.transactions().open_array();
+  context.open_details = {};
+  context.after_closing_balance = false;
   for (Tag tag; tags.next(tag);) {
     try {
       read_tag(tag, record, context);

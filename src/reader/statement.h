@@ -6,9 +6,12 @@
 // The block's tags are taken in order. "25" sets the account number (the
 // value unchanged); a readable "60F" sets the opening balance, the statement
 // date and the currency, a readable "62F" the closing balance (balance.h);
-// each "61" opens a transaction (tag61.h), and each "86" after it replaces
-// its four detail fields (tag86.h), wherever it stands up to the next "61".
-// Later tags overwrite earlier ones; every other tag is passed over.
+// each "61" opens a transaction (tag61.h), and the "86" tags after it, up
+// to the closing balance ("62F", "62M", "64" or "65"), are joined with line
+// feeds into the one detail text that gives its four detail fields
+// (tag86.h). An "86" before the first "61" or after the closing balance
+// belongs to no transaction. Later header tags overwrite earlier ones;
+// every other tag is passed over.
 #pragma once
 
 #include <span>
@@ -30,7 +33,9 @@ struct ReadContext {
   std::string_view subfield_separator;  // empty: every :86: text is free text
   const common::RareCharacters& rare;
   NormalisedDetailText detail_text;
-  std::size_t next_rare = 0;  // the first rare character after the last stretch kept
+  std::size_t next_rare = 0;           // the first rare character after the last stretch kept
+  TextRef open_details = {};           // the open transaction's :86: texts so far, joined
+  bool after_closing_balance = false;  // a closing balance came after the open transaction's :61:
 };
 
 // `content` views into the list's input; `colon_lines` are the starts of

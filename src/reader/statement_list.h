@@ -24,7 +24,8 @@ class StatementList {
 
   // The text of a transaction's field that has a value.
   std::string_view text(TextRef ref) const { return texts_.view(ref); }
-  // The size of the longest :86: text that a transaction keeps.
+  // The size of the longest detail text that a transaction keeps (its :86:
+  // texts joined).
   std::size_t longest_details() const { return longest_details_; }
 
   // Whether a text of the records may hold a rare character
@@ -37,6 +38,8 @@ class StatementList {
   // holds a rare character.
   std::string_view input() const { return texts_.text(); }
   TextRef ref(std::string_view stretch) { return texts_.ref(stretch); }
+  // `first` and `more` joined with a line feed (common::TextStore::join).
+  TextRef join(TextRef first, std::string_view more) { return texts_.join(first, more); }
   common::ArrayPool<TransactionRecord>& transactions() { return transactions_; }
   void mark_rare_character() { texts_may_hold_rare_character_ = true; }
   void note_details(std::string_view details) { longest_details_ = std::max(longest_details_, details.size()); }

@@ -41,5 +41,26 @@ TEST(TextStoreTest, ReferencesGiveBackTheirStretches) {
   EXPECT_FALSE(TextRef().has_value());
 }
 
+// Joined texts are kept by the store; joining onto the last of them extends
+// it, and joining onto an earlier one leaves that one as it was.
+TEST(TextStoreTest, JoinsTextsWithLineFeeds) {
+  TextStore store(TextBuffer::copy_of("alpha beta gamma"));
+  const std::string_view text = store.text();
+  const TextRef alpha = store.ref(text.substr(0, 5));
+  const TextRef two = store.join(alpha, text.substr(6, 4));
+  const TextRef three = store.join(two, "");
+  const TextRef four = store.join(three, text.substr(11));
+  EXPECT_EQ("alpha", store.view(alpha));
+  EXPECT_EQ(two, four);  // extended in place
+  EXPECT_EQ("alpha\nbeta\n\ngamma", store.view(four));
+  const TextRef other = store.join(store.ref(text.substr(6, 4)), "x");
+  const TextRef branched = store.join(four, "y");  // no longer the last joined text
+  EXPECT_EQ("beta\nx", store.view(other));
+  EXPECT_EQ("alpha\nbeta\n\ngamma\ny", store.view(branched));
+  EXPECT_EQ("alpha\nbeta\n\ngamma", store.view(four));
+  const TextRef empty = store.join(store.ref(text.substr(3, 0)), "");
+  EXPECT_EQ("\n", store.view(empty));
+}
+
 }  // namespace
 }  // namespace common

@@ -62,6 +62,58 @@ TEST(StatementTest, AssemblesHeaderFields) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, read_block(c.block)) << c.block;
 }
 
+// All the :86: texts after one :61: line, up to the closing balance, are
+// one detail text, joined with line feeds; an :86: after a closing balance
+// is the statement's own and changes no transaction.
+TEST(StatementTest, JoinsTheDetailTextsOfOneTransaction) {
+  const std::string date = "date='2024-01-31' side='C' amt=1";
+  const struct {
+    std::string block, expected;
+  } cases[] = {
+      // The code of the first text, keywords of a later one.
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 Przelew\n:86:tyt: Faktura 7; dla: Firma; na rach.: 12",
+       "stmt{txn{" + date + " name='Firma' title='Faktura 7' acct='12' code='020'}}"},
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 dla: Firma; na rach.: 12\n:86:Zwrot",
+       "stmt{txn{" + date + " name='Firma' title='dla: Firma' acct='12' code='020'}}"},
+      // Four texts (a storno's reason over several lines), and texts of
+      // several lines each.
+      {":20:X\n:61:240131C1,00NTRF\n:86:Terugboeking\n:86:NIET AKKOORD MET AFSCHRIJVING\n"
+       ":86:KOSTEN KINDEROPVANG JUNI\n:86:20095731",
+       "stmt{txn{" + date + " title='Terugboeking NIET AKKOORD MET AFSCHRIJVING KOSTEN KINDEROPVANG JUNI 20095731'}}"},
+      {":20:X\n:61:240131C1,00NTRF\n:86:tyt: A\n B\n:86:  C;\n:86:dla: D",
+       "stmt{txn{" + date + " name='D' title='A B C'}}"},
+      // The code stands at the start of the joined text, after an empty
+      // first text too.
+      {":20:X\n:61:240131C1,00NTRF\n:86:\n:86:020 Zakup", "stmt{txn{" + date + " title='Zakup' code='020'}}"},
+      {":20:X\n:61:240131C1,00NTRF\n:86:Zakup\n:86:020", "stmt{txn{" + date + " title='Zakup 020'}}"},
+      // Another tag between two texts does not part them.
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 A\n:28C:1\n:86:B", "stmt{txn{" + date + " title='A B' code='020'}}"},
+      // After each closing balance, a text belongs to no transaction.
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 A\n:62F:C240131PLN1,00\n:86:D000000C000001D0,00C2716,76",
+       "stmt{close=1 txn{" + date + " title='A' code='020'}}"},
+      {":20:X\n:61:240131C1,00NTRF\n:62M:C240131PLN1,00\n:86:020 A",
+       "stmt{txn{date='2024-01-31' side='C' amt=1 code='NTRF'}}"},
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 A\n:64:C240131PLN1,00\n:86:B",
+       "stmt{txn{" + date + " title='A' code='020'}}"},
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 A\n:62F:C240131PLN1,00\n:64:C240131PLN1,00\n:65:C240201PLN1,00\n:86:B",
+       "stmt{close=1 txn{" + date + " title='A' code='020'}}"},
+      // A :61: line after an interim balance opens a transaction that takes
+      // its own texts.
+      {":20:X\n:61:240131C1,00NTRF\n:86:020 A\n:62M:C240131PLN1,00\n:86:Saldo\n:61:240131C1,00NTRF\n:86:030 B\n:86:C",
+       "stmt{txn{" + date + " title='A' code='020'} txn{" + date + " title='B C' code='030'}}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, read_block(c.block)) << c.block;
+}
+
+// The XML export takes the room for the longest detail text before it
+// opens its file: the room must hold a joined text.
+TEST(StatementTest, LongestDetailTextIsAJoinedOne) {
+  StatementList list(common::TextBuffer::copy_of(":20:X\n:61:240131C1,00NTRF\n:86:0123456789\n:86:abcdefghij"));
+  ReadContext context{list, "", kNoRare, {}};
+  parse_statement(list.input(), context);
+  EXPECT_EQ(21u, list.longest_details());
+}
+
 TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
   const std::string ntrf = "txn{date='2024-01-31' side='C' amt=1 code='NTRF'}";
   const struct {
@@ -72,16 +124,10 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
        "stmt{" + ntrf + " txn{date='2024-01-31' side='D' amt=2 code='N078'}}"},
       // Details before the first transaction are lost.
       {":20:X\n:86:020 tyt: A\n:61:240131C1,00NTRF", "stmt{" + ntrf + "}"},
-      // Details after the closing balance still reach the last transaction.
-      {":20:X\n:61:240131C1,00NTRF\n:62F:C240131PLN1,00\n:86:020 tyt: A",
-       "stmt{close=1 txn{date='2024-01-31' side='C' amt=1 title='A' code='020'}}"},
       // A text without a leading code replaces the type code with absent.
       {":20:X\n:61:240131C1,00NTRF\n:86:PRZELEW", "stmt{txn{date='2024-01-31' side='C' amt=1 title='PRZELEW'}}"},
       {":20:X\n:61:240131C1,00NTRF\n:86:020 PRZELEW",
        "stmt{txn{date='2024-01-31' side='C' amt=1 title='PRZELEW' code='020'}}"},
-      // A second text replaces all four fields, absent ones included.
-      {":20:X\n:61:240131C1,00NTRF\n:86:020 dla: Firma; na rach.: 12\n:86:Zwrot",
-       "stmt{txn{date='2024-01-31' side='C' amt=1 title='Zwrot'}}"},
       // An unrecognised line is still a transaction, and takes details.
       {":20:X\n:61:24013101C1,00NTRF", "stmt{txn{amt=0}}"},
       {":20:X\n:61:24013101C1,00NTRF\n:86:tyt: A; dla: B", "stmt{txn{amt=0 name='B' title='A'}}"},
