@@ -64,6 +64,7 @@ ArgumentParser::ArgumentParser(ParserDeclaration declaration)
     KnownArgument known;
     known.help = argument.help;
     known.choices = argument.choices;
+    known.hidden = argument.hidden;
     known.declared = static_cast<int>(i);
     if (argument.name.starts_with('-')) {
       known.flags = {argument.name};
@@ -134,7 +135,13 @@ ArgumentParser::Classified ArgumentParser::classify(const std::string& arg) cons
   if (candidates.size() > 1) {
     std::vector<std::string> flags;
     flags.reserve(candidates.size());
-    for (const auto& candidate : candidates) flags.push_back(candidate.second);
+    // A hidden option is ambiguous like any other, but not named: the
+    // message stays what it is without it.
+    for (const auto& candidate : candidates) {
+      if (!syntax_.arguments[static_cast<std::size_t>(candidate.first.argument)].hidden) {
+        flags.push_back(candidate.second);
+      }
+    }
     result.ambiguity = "ambiguous option: " + arg + " could match " + join(flags, ", ");
     return result;
   }

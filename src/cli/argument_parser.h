@@ -32,6 +32,7 @@ struct Argument {
   std::string name;  // "input_file" for a positional, "--format" for an option
   std::string help;
   std::vector<std::string> choices;  // an option's admitted values; empty admits any
+  bool hidden = false;               // left off the synopsis and the help screen, read all the same
 };
 
 struct ParserDeclaration {

@@ -1,12 +1,13 @@
 #include "cli/command_line.h"
 
 #include "common/settings.h"
+#include "reader/input_encoding.h"
 
 namespace cli {
 namespace {
 
 // Positions of the arguments in the declaration below.
-enum ArgumentIndex { kInputFile, kOutputFile, kRejestr, kFormat };
+enum ArgumentIndex { kInputFile, kOutputFile, kRejestr, kFormat, kKodowanie };
 
 ParserDeclaration declaration() {
   ParserDeclaration result;
@@ -24,6 +25,10 @@ ParserDeclaration declaration() {
       {"--format",
        "Format wyjściowy: json lub xml (domyślnie: " + std::string(common::OUTPUT_FORMAT) + ")",
        {"json", "xml"}},
+      {"--kodowanie",
+       "Kodowanie pliku wejściowego (domyślnie: " + std::string(common::INPUT_ENCODING) + ")",
+       {reader::kInputEncodingNames.begin(), reader::kInputEncodingNames.end()},
+       true},
   };
   return result;
 }
@@ -37,7 +42,7 @@ const ArgumentParser& command_line_parser() {
 
 CommandLine to_command_line(const ParseResult& parsed) {
   return {parsed.values.at(kInputFile).value_or(""), parsed.values.at(kOutputFile).value_or(""),
-          parsed.values.at(kRejestr), parsed.values.at(kFormat)};
+          parsed.values.at(kRejestr), parsed.values.at(kFormat), parsed.values.at(kKodowanie)};
 }
 
 std::string_view program_name(std::string_view argv0) {

@@ -16,10 +16,14 @@ struct CommandLine {
   std::string output_file;
   std::optional<std::string> rejestr;  // read, but used by nothing yet
   std::optional<std::string> format;   // "json" or "xml" when given
+  // The input file's encoding when given (reader::kInputEncodingNames). An
+  // option beyond the synopsis: the help screen does not show it.
+  std::optional<std::string> kodowanie;
 };
 
 // The program's parser: input_file, output_file, --rejestr, --format, with
-// the description and the examples of its help screen. Built once.
+// the description and the examples of its help screen, and --kodowanie,
+// which the help screen leaves out. Built once.
 const ArgumentParser& command_line_parser();
 
 // The values of a parse whose outcome is ParseResult::Outcome::values.

@@ -17,6 +17,7 @@ struct KnownArgument {
   std::string help;
   std::vector<std::string> choices;  // an option's admitted values; empty admits any
   bool takes_value = true;           // false only for the help option
+  bool hidden = false;               // left off the synopsis and the help screen
   int declared = -1;                 // index in the declaration, -1 for the help option
 
   bool is_positional() const { return flags.empty(); }

@@ -94,7 +94,7 @@ void append(std::vector<std::string>& lines, const std::vector<std::string>& mor
 std::vector<std::string> usage_lines(const CommandSyntax& syntax, std::string_view prog, int width) {
   std::vector<std::string> option_parts, positional_parts;
   for (const KnownArgument& known : syntax.arguments) {
-    (known.is_positional() ? positional_parts : option_parts).push_back(usage_part(known));
+    if (!known.hidden) (known.is_positional() ? positional_parts : option_parts).push_back(usage_part(known));
   }
   std::vector<std::string> all_parts = option_parts;
   append(all_parts, positional_parts);
@@ -174,7 +174,7 @@ std::string format_error(const CommandSyntax& syntax, std::string_view prog, int
 std::string format_help(const CommandSyntax& syntax, std::string_view prog, int width) {
   int longest_entry = 0;
   for (const KnownArgument& known : syntax.arguments) {
-    longest_entry = std::max(longest_entry, length_of(invocation(known)) + kIndent);
+    if (!known.hidden) longest_entry = std::max(longest_entry, length_of(invocation(known)) + kIndent);
   }
   const int max_help_position = std::min(kMaxHelpPosition, std::max(width - 20, 2 * kIndent));
   const int help_position = std::min(longest_entry + 2, max_help_position);
@@ -184,7 +184,7 @@ std::string format_help(const CommandSyntax& syntax, std::string_view prog, int 
   auto section = [&](std::string_view heading, bool positional) {
     std::string entries;
     for (const KnownArgument& known : syntax.arguments) {
-      if (known.is_positional() == positional) entries += format_entry(known, help_position, width);
+      if (!known.hidden && known.is_positional() == positional) entries += format_entry(known, help_position, width);
     }
     if (!entries.empty()) text.append("\n").append(heading).append(":\n").append(entries).append("\n");
   };

@@ -29,6 +29,14 @@ void write_if_possible(common::ConsoleStream stream, std::string_view text) {
   }
 }
 
+// The line that tells, when the program chose the input's encoding itself,
+// which one it read: "Odczytano plik w kodowaniu cp852."
+std::string encoding_line(const reader::StatementList& statements) {
+  std::string line = "Odczytano plik w kodowaniu " + std::string(statements.read_as());
+  if (!statements.read_alike().empty()) line += " (" + std::string(statements.read_alike()) + " daje ten sam tekst)";
+  return line + ".\n";
+}
+
 int report(const Failure& failure) {
   write_if_possible(common::ConsoleStream::err, failure.line);  // nothing is left to tell a failure to
   return failure.status;
@@ -40,13 +48,16 @@ int convert(const CommandLine& command_line) {
   try {
     const std::string_view format =
         command_line.format ? std::string_view(*command_line.format) : common::OUTPUT_FORMAT;
-    const reader::MT940Parser reader{std::string(common::SUBFIELD_SEPARATOR)};
+    const reader::InputEncoding encoding =
+        *reader::input_encoding_named(command_line.kodowanie.value_or(std::string(common::INPUT_ENCODING)));
+    const reader::MT940Parser reader{std::string(common::SUBFIELD_SEPARATOR), encoding};
     const reader::StatementList statements = reader.parse_file(command_line.input_file);
     if (statements.records.empty()) return report(no_statements_failure());
     // Everything that follows the output file's open is made before it:
     // the success lines, and the mapping with its memory, so that a failure
     // to get memory cannot strike an XML file once it is opened.
-    const std::string lines = "Przetworzono " + std::to_string(statements.records.size()) + " wyciąg(ów).\n" +
+    const std::string lines = (encoding == reader::InputEncoding::detect ? encoding_line(statements) : "") +
+                              "Przetworzono " + std::to_string(statements.records.size()) + " wyciąg(ów).\n" +
                               "Wynik zapisano do: " + command_line.output_file + "\n";
     mapping::DocumentMapping document(statements);
 

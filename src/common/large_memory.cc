@@ -43,6 +43,28 @@ void release_large(void* block, std::size_t bytes) noexcept {
   std::free(block);
 }
 
+void* grow_large(void* block, std::size_t old_bytes, std::size_t new_bytes) {
+#ifdef __linux__
+  if (old_bytes >= kMappedFrom) {
+    // The pages move to a larger mapping; nothing is copied.
+    void* grown = ::mremap(block, old_bytes, new_bytes, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(grown, new_bytes, MADV_HUGEPAGE);
+    return grown;
+  }
+  if (new_bytes >= kMappedFrom) {
+    void* grown = allocate_large(new_bytes);
+    std::memcpy(grown, block, old_bytes);
+    release_large(block, old_bytes);
+    return grown;
+  }
+#endif
+  (void)old_bytes;
+  void* grown = std::realloc(block, new_bytes);
+  if (grown == nullptr) throw std::bad_alloc();
+  return grown;
+}
+
 TextBuffer TextBuffer::copy_of(std::string_view text) {
   TextBuffer buffer(text.size());
   if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());

@@ -22,6 +22,12 @@ namespace common {
 void* allocate_large(std::size_t bytes);
 // Gives back a block of allocate_large with the size it was asked for.
 void release_large(void* block, std::size_t bytes) noexcept;
+// A block of `new_bytes` (more than `old_bytes`) that begins with the first
+// `old_bytes` of `block`, a block of allocate_large, which it replaces.
+// A large block grows without a copy where the system can move its pages
+// (Linux); the memory taken at once is then only the new part. Throws
+// std::bad_alloc, and `block` then stays as it was.
+void* grow_large(void* block, std::size_t old_bytes, std::size_t new_bytes);
 
 // An allocator for containers that may grow to millions of elements, such as
 // the statement records of a file.
@@ -76,6 +82,14 @@ class TextBuffer {
   // Sets the size, at most the capacity; bytes beyond the old size are as
   // the caller wrote them.
   void set_size(std::size_t size) { size_ = size; }
+
+  // Makes the capacity at least `capacity`, keeping the bytes of the
+  // buffer (grow_large).
+  void reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    data_ = static_cast<char*>(data_ == nullptr ? allocate_large(capacity) : grow_large(data_, capacity_, capacity));
+    capacity_ = capacity;
+  }
 
  private:
   char* data_ = nullptr;

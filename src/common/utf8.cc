@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/scan/scan.h"
 #include "common/utf8_sequence.h"
 
 namespace common {
@@ -42,22 +43,37 @@ Utf8SequenceCheck check_utf8_sequence(const unsigned char* s, std::size_t pos, s
   return {length, nullptr};
 }
 
-std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t pos = 0; pos < fault.offset && pos < bytes.size();) {
+std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = scan::find<scan::High>(bytes, 0); i < bytes.size();) {
+    const Utf8SequenceCheck check = check_utf8_sequence(s, i, bytes.size());
+    if (check.length == 0) return Utf8Fault{i, s[i], check.reason};
+    i = scan::find<scan::High>(bytes, i + check.length);
+  }
+  return std::nullopt;
+}
+
+TextPlace utf8_text_place(std::string_view bytes, std::size_t offset) {
+  TextPlace place;
+  for (std::size_t pos = 0; pos < offset && pos < bytes.size();) {
     const char c = bytes[pos];
     if (c == '\n' || c == '\r') {
-      ++line;
-      column = 1;
-      pos += (c == '\r' && pos + 1 < fault.offset && bytes[pos + 1] == '\n') ? 2 : 1;
+      ++place.line;
+      place.column = 1;
+      pos += (c == '\r' && pos + 1 < offset && bytes[pos + 1] == '\n') ? 2 : 1;
     } else {
-      ++column;
+      ++place.column;
       pos += utf8_char_length(bytes, pos);
     }
   }
+  return place;
+}
+
+std::string describe_utf8_fault(std::string_view bytes, const Utf8Fault& fault) {
+  const TextPlace place = utf8_text_place(bytes, fault.offset);
   char text[160];
   std::snprintf(text, sizeof text, "'utf-8' codec can't decode byte 0x%02x in position %zu: %s (line %zu, column %zu)",
-                fault.byte, fault.offset, fault.reason, line, column);
+                fault.byte, fault.offset, fault.reason, place.line, place.column);
   return text;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/rare_characters.h"
+#include "common/text_place.h"
 
 namespace common {
 
@@ -42,6 +43,14 @@ struct Utf8Decoding {
 // bytes before the fault, so describe_utf8_fault gives the same description
 // for it as for the original bytes.
 Utf8Decoding decode_utf8_text(std::span<char> bytes);
+
+// The first fault of `bytes` as strict UTF-8, or none when they are
+// well-formed; the bytes are only read.
+std::optional<Utf8Fault> find_utf8_fault(std::string_view bytes);
+
+// Where the byte at `offset` of `bytes` stands, each well-formed sequence
+// counting as one character and every other byte as one of its own.
+TextPlace utf8_text_place(std::string_view bytes, std::size_t offset);
 
 // A human-readable description of `fault` in `bytes` (the original bytes):
 // "'utf-8' codec can't decode byte 0xe4 in position 71: invalid continuation

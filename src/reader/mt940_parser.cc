@@ -3,11 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/file_io.h"
 #include "common/line_ends.h"
 #include "common/rare_characters.h"
-#include "common/utf8.h"
-#include "reader/mt940_parser_error.h"
+#include "reader/input_text.h"
 #include "reader/statement.h"
 #include "reader/statement_blocks.h"
 #include "reader/statement_lines.h"
@@ -15,24 +13,10 @@
 namespace reader {
 
 StatementList MT940Parser::parse_file(const std::string& filepath) const {
-  common::TextBuffer text;
-  try {
-    text = common::read_whole_file(filepath);
-  } catch (const common::FileError& error) {
-    if (error.is_not_found()) throw MT940ParserError("Plik nie istnieje: " + filepath);
-    throw MT940ParserError("Błąd odczytu pliku: " + std::string(error.what()));
-  }
-  // Decoding works in place. On a fault it leaves the decoded text before
-  // the fault, which has the lines and columns of the original bytes, so
-  // the description needs neither a copy of the input nor a second read
-  // (which a pipe could not give).
-  const common::Utf8Decoding decoded = common::decode_utf8_text({text.data(), text.size()});
-  text.set_size(decoded.size);
-  if (decoded.fault) {
-    throw MT940ParserError("Błąd kodowania pliku (" + std::string(common::INPUT_ENCODING) +
-                           "): " + common::describe_utf8_fault(text.view(), *decoded.fault));
-  }
-  return read_statements(std::move(text), decoded.rare);
+  InputText input = read_input_text(filepath, input_encoding_);
+  StatementList statements = read_statements(std::move(input.text), input.rare);
+  statements.note_read_as(input.read_as, input.alike);
+  return statements;
 }
 
 StatementList MT940Parser::parse_content(common::TextBuffer content) const {

@@ -1,14 +1,15 @@
 // MT940Parser: reads an MT940 statement file into StatementRecords.
 //
-// parse_file reads and strictly decodes the file, which makes every line
-// end one line feed; parse_content does the same to the line ends of a text
-// from any other source. The text is then cut into statement blocks
+// parse_file reads and strictly decodes the file from the reader's input
+// encoding (input_text.h; UTF-8 unless chosen otherwise), which makes every
+// line end one line feed; parse_content does the same to the line ends of a
+// text from any other source. The text is then cut into statement blocks
 // (statement_blocks.h), each of which becomes one StatementRecord
 // (statement.h). The reader keeps nothing between calls; one reader may
 // read any number of files.
 //
 // Failures: parse_file throws MT940ParserError when the file is missing,
-// unreadable or not valid UTF-8. An amount that cannot be converted throws
+// unreadable or not in its encoding. An amount that cannot be converted throws
 // AmountError (amount.h), naming the line of its tag; nothing else about
 // malformed content is reported.
 #pragma once
@@ -19,6 +20,7 @@
 #include "common/large_memory.h"
 #include "common/rare_characters.h"
 #include "common/settings.h"
+#include "reader/input_encoding.h"
 #include "reader/statement_list.h"
 
 namespace reader {
@@ -27,8 +29,10 @@ class MT940Parser {
  public:
   // `subfield_separator` separates the subfields of :86: texts; with the
   // empty separator every detail text is read as free text.
-  explicit MT940Parser(std::string subfield_separator = std::string(common::SUBFIELD_SEPARATOR))
-      : subfield_separator_(std::move(subfield_separator)) {}
+  // `input_encoding` is the encoding of the files that parse_file reads.
+  explicit MT940Parser(std::string subfield_separator = std::string(common::SUBFIELD_SEPARATOR),
+                       InputEncoding input_encoding = *input_encoding_named(common::INPUT_ENCODING))
+      : subfield_separator_(std::move(subfield_separator)), input_encoding_(input_encoding) {}
 
   StatementList parse_file(const std::string& filepath) const;
   // The same for a text from any source, which the result keeps. Its CR LF
@@ -41,6 +45,7 @@ class MT940Parser {
   StatementList read_statements(common::TextBuffer text, const common::RareCharacters& rare) const;
 
   std::string subfield_separator_;
+  InputEncoding input_encoding_;
 };
 
 }  // namespace reader

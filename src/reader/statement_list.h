@@ -28,6 +28,16 @@ class StatementList {
   // texts joined).
   std::size_t longest_details() const { return longest_details_; }
 
+  // What parse_file read the file as ("utf-8", "cp852", "iso-8859-2",
+  // "cp1250"), and the other code page that reads it alike, if one does:
+  // empty for a text from any other source.
+  std::string_view read_as() const { return read_as_; }
+  std::string_view read_alike() const { return read_alike_; }
+  void note_read_as(std::string_view encoding, std::string_view alike) {
+    read_as_ = encoding;
+    read_alike_ = alike;
+  }
+
   // Whether a text of the records may hold a rare character
   // (common/char_class.h): one of the stretches of the input that they are
   // read from does.
@@ -46,6 +56,8 @@ class StatementList {
 
  private:
   common::TextStore texts_;
+  std::string_view read_as_;  // names of static storage
+  std::string_view read_alike_;
   bool texts_may_hold_rare_character_ = false;
   std::size_t longest_details_ = 0;
   common::ArrayPool<TransactionRecord> transactions_;

@@ -12,7 +12,8 @@ namespace cli {
 namespace {
 
 // One line per parse: "help", "error: DESCRIPTION", or the values as
-// "input|output|rejestr|format" with "-" for an option not given.
+// "input|output|rejestr|format" with "-" for an option not given, and
+// "|kodowanie" after them when --kodowanie is given.
 std::string dump(const std::vector<std::string>& args) {
   const ParseResult result = command_line_parser().parse(args);
   switch (result.outcome) {
@@ -21,7 +22,8 @@ std::string dump(const std::vector<std::string>& args) {
     case ParseResult::Outcome::values: break;
   }
   const CommandLine line = to_command_line(result);
-  return line.input_file + "|" + line.output_file + "|" + line.rejestr.value_or("-") + "|" + line.format.value_or("-");
+  return line.input_file + "|" + line.output_file + "|" + line.rejestr.value_or("-") + "|" + line.format.value_or("-") +
+         (line.kodowanie ? "|" + *line.kodowanie : "");
 }
 
 struct Case {
@@ -70,6 +72,27 @@ TEST(ArgumentParserTest, EqualsSignAndPrefixes) {
       // Prefixes do not work the other way round.
       {{"in", "out", "--formats", "xml"}, "error: unrecognized arguments: --formats xml"},
   });
+}
+
+// --kodowanie is an option like the others, but the synopsis, the help
+// screen and the ambiguity message do not name it.
+TEST(ArgumentParserTest, InputEncodingOption) {
+  check({
+      {{"in", "out", "--kodowanie", "cp852"}, "in|out|-|-|cp852"},
+      {{"--kodowanie=iso-8859-2", "in", "out"}, "in|out|-|-|iso-8859-2"},
+      {{"in", "--kod", "auto", "out", "--format", "xml"}, "in|out|-|xml|auto"},
+      {{"in", "out", "--k=cp1250"}, "in|out|-|-|cp1250"},
+      {{"in", "out", "--kodowanie", "utf-8"}, "in|out|-|-|utf-8"},
+      {{"in", "out", "--kodowanie", "UTF-8"},
+       "error: argument --kodowanie: invalid choice: 'UTF-8' (choose from 'utf-8', 'cp852', 'iso-8859-2', "
+       "'cp1250', 'auto')"},
+      {{"in", "out", "--kodowanie", "latin2"},
+       "error: argument --kodowanie: invalid choice: 'latin2' (choose from 'utf-8', 'cp852', 'iso-8859-2', "
+       "'cp1250', 'auto')"},
+      {{"in", "out", "--kodowanie"}, "error: argument --kodowanie: expected one argument"},
+  });
+  const std::string help = format_help(command_line_parser().syntax(), "mt940conv", 78);
+  EXPECT_EQ(std::string::npos, help.find("kodowanie")) << help;
 }
 
 TEST(ArgumentParserTest, WhatCountsAsAValue) {
