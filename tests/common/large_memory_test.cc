@@ -27,6 +27,22 @@ TEST(LargeMemoryTest, BlocksOfEverySizeHoldTheirBytes) {
   }
 }
 
+// A buffer grows keeping its bytes, from a small block to a small or a
+// mapped one, and from a mapped one to a larger one.
+TEST(LargeMemoryTest, BuffersGrowKeepingTheirBytes) {
+  const std::size_t sizes[][2] = {
+      {0, 10}, {100, 5000}, {5000, std::size_t{5} << 20}, {std::size_t{5} << 20, std::size_t{9} << 20}};
+  for (const auto& [from, to] : sizes) {
+    std::string text(from, 'x');
+    for (std::size_t i = 0; i < from; i += 4099) text[i] = static_cast<char>('a' + i % 26);
+    TextBuffer buffer = TextBuffer::copy_of(text);
+    buffer.reserve(to);
+    EXPECT_EQ(to, buffer.capacity());
+    EXPECT_TRUE(buffer.view() == text) << from << " to " << to;
+    buffer.data()[to - 1] = 'z';  // the new part is there to be written
+  }
+}
+
 // Arrays of every size, built an element at a time, keep their elements in
 // order, also when the open array moves to a new block, and closed arrays
 // stay where they are.

@@ -85,6 +85,21 @@ TYPED_TEST(Utf8DecoderTest, FindsFirstFaultOfEachClass) {
   }
 }
 
+// The look that only reads (auto's first question) finds the fault that
+// decoding finds.
+TEST(Utf8Test, FindingAFaultWithoutDecodingFindsTheSame) {
+  for (const auto& c : kFaultCases) {
+    const std::optional<Utf8Fault> fault = find_utf8_fault(c.bytes);
+    if (c.offset == std::string::npos) {
+      EXPECT_FALSE(fault) << c.bytes;
+      continue;
+    }
+    ASSERT_TRUE(fault) << c.bytes;
+    EXPECT_EQ(c.offset, fault->offset) << c.bytes;
+    EXPECT_STREQ(c.reason, fault->reason) << c.bytes;
+  }
+}
+
 TYPED_TEST(Utf8DecoderTest, DecodingTurnsEveryLineEndIntoLineFeed) {
   const struct {
     std::string in, out;
