@@ -4,6 +4,8 @@
 #
 #   scripts/windows.sh build     builds build/windows/mt940conv.exe and the drop
 #                                scripts konwertuj-do-json.cmd, konwertuj-do-xml.cmd
+#                                with their copies for the code pages
+#                                (konwertuj-do-xml-cp852.cmd, ...)
 #   scripts/windows.sh test      builds them, and runs the end-to-end suite (the
 #                                native runner of build/test) against them under Wine
 #   scripts/windows.sh package   builds them, and packs them with the Polish user
@@ -67,7 +69,7 @@ case $action in
     cp examples/wyciag.mt940 build/windows/wyciag.mt940
     (cd build/windows && rm -f mt940conv-windows-x86_64.zip &&
        cmake -E tar cf mt940conv-windows-x86_64.zip --format=zip \
-         mt940conv.exe konwertuj-do-json.cmd konwertuj-do-xml.cmd README.txt wyciag.mt940)
+         mt940conv.exe konwertuj-do-*.cmd README.txt wyciag.mt940)
     echo "build/windows/mt940conv-windows-x86_64.zip"
     ;;
   *)

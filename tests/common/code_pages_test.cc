@@ -1,7 +1,6 @@
 #include "common/code_pages.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cerrno>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/iconv_text.h"
 #include "common/code_page_detection.h"
 #include "common/code_page_text.h"
 #include "common/line_ends.h"
@@ -21,21 +21,8 @@ namespace {
 // glibc's names of the code pages, in the order of kCodePages.
 const char* const kIconvNames[] = {"CP852", "ISO-8859-2", "WINDOWS-1250"};
 
-// `bytes` converted by glibc's iconv from the code page `from` to UTF-8;
-// nothing when iconv finds a byte that the page leaves undefined.
 std::optional<std::string> iconv_to_utf8(const char* from, const std::string& bytes) {
-  iconv_t converter = iconv_open("UTF-8", from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no iconv for ") + from);
-  std::string in = bytes;
-  std::string out(in.size() * 3 + 1, '\0');
-  char* in_p = in.data();
-  char* out_p = out.data();
-  std::size_t in_left = in.size(), out_left = out.size();
-  const std::size_t done = iconv(converter, &in_p, &in_left, &out_p, &out_left);
-  iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1)) return std::nullopt;
-  out.resize(out.size() - out_left);
-  return out;
+  return testing_support::iconv_text(bytes, from, "UTF-8");
 }
 
 std::string utf8_of(char16_t c) {

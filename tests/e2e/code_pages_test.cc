@@ -4,13 +4,14 @@
 // the outputs of the UTF-8 twin, with the page named and with "auto". With
 // "auto" every sample in UTF-8 gives its own outputs, read as UTF-8.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../support/iconv_text.h"
 #include "process.h"
 
 namespace e2e {
@@ -21,17 +22,9 @@ const fs::path kSamplesDir = fs::path(MT940_E2E_DIR) / "samples";
 const std::string kTwin = "pl-mbank-multiaccount-utf8";
 
 std::string recoded(const std::string& utf8, const char* to) {
-  iconv_t converter = iconv_open(to, "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no iconv for ") + to);
-  std::string in = utf8, out(utf8.size(), '\0');
-  char* in_p = in.data();
-  char* out_p = out.data();
-  std::size_t in_left = in.size(), out_left = out.size();
-  const std::size_t done = iconv(converter, &in_p, &in_left, &out_p, &out_left);
-  iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1)) throw std::runtime_error(std::string("not all of it is in ") + to);
-  out.resize(out.size() - out_left);
-  return out;
+  const std::optional<std::string> text = testing_support::iconv_text(utf8, "UTF-8", to);
+  if (!text) throw std::runtime_error(std::string("not all of it is in ") + to);
+  return *text;
 }
 
 std::string line_end() { return windows_target() ? "\r\n" : "\n"; }
