@@ -85,6 +85,18 @@ std::vector<const KnownArgument*> ArgumentParser::positionals() const {
   return result;
 }
 
+// "ambiguous option: --=x could match --help, --rejestr, --format". A
+// hidden option is ambiguous like any other, but not named: the message
+// stays what it is without it.
+std::string ArgumentParser::ambiguity(const std::string& arg, const std::vector<Candidate>& candidates) const {
+  std::vector<std::string> flags;
+  flags.reserve(candidates.size());
+  for (const auto& [match, flag] : candidates) {
+    if (!syntax_.arguments[static_cast<std::size_t>(match.argument)].hidden) flags.push_back(flag);
+  }
+  return "ambiguous option: " + arg + " could match " + join(flags, ", ");
+}
+
 // One argument as the parser reads it before assigning values: a value, a
 // known option (exactly, before "=", or by an unambiguous prefix), or an
 // unknown option.
@@ -114,7 +126,7 @@ ArgumentParser::Classified ArgumentParser::classify(const std::string& arg) cons
 
   // Options that the argument may abbreviate. A long option is only split at
   // "="; a single-dash option takes the rest of the argument as its value.
-  std::vector<std::pair<OptionMatch, std::string>> candidates;
+  std::vector<Candidate> candidates;
   for (std::size_t i = 0; i < syntax_.arguments.size(); ++i) {
     for (const std::string& flag : syntax_.arguments[i].flags) {
       const int known = static_cast<int>(i);
@@ -133,16 +145,7 @@ ArgumentParser::Classified ArgumentParser::classify(const std::string& arg) cons
     }
   }
   if (candidates.size() > 1) {
-    std::vector<std::string> flags;
-    flags.reserve(candidates.size());
-    // A hidden option is ambiguous like any other, but not named: the
-    // message stays what it is without it.
-    for (const auto& candidate : candidates) {
-      if (!syntax_.arguments[static_cast<std::size_t>(candidate.first.argument)].hidden) {
-        flags.push_back(candidate.second);
-      }
-    }
-    result.ambiguity = "ambiguous option: " + arg + " could match " + join(flags, ", ");
+    result.ambiguity = ambiguity(arg, candidates);
     return result;
   }
   if (candidates.size() == 1) {

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_syntax.h"
@@ -85,8 +86,11 @@ class ArgumentParser {
     bool help = false;
   };
   class Assignment;
+  // An option that an argument may abbreviate, with its flag.
+  using Candidate = std::pair<OptionMatch, std::string>;
 
   Classified classify(const std::string& arg) const;
+  std::string ambiguity(const std::string& arg, const std::vector<Candidate>& candidates) const;
   ReadArguments read(const std::vector<std::string>& args) const;
   std::vector<const KnownArgument*> positionals() const;
 
