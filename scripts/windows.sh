@@ -29,7 +29,14 @@ build_exe() {
 }
 
 run_suite() {
-  scripts/ensure-tools.sh wine wine64 locales
+  # wine64-preloader: without it each Wine process starts as a plain
+  # program, whose heap the kernel lays anywhere up to 1 GB above the
+  # loader, now and then over 0x7ffe0000, where Wine must map the shared
+  # user data. That process then ends before it has started, its message
+  # hidden by WINEDEBUG=-all: start.exe reports that cmd.exe "could not be
+  # started", cmd that it "can't recognize" the program. The preloader
+  # reserves Wine's fixed addresses before anything else is laid out.
+  scripts/ensure-tools.sh wine wine64 wine64-preloader locales
   cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DMT940_WERROR=ON >/dev/null
   cmake --build build/test --target e2e_tests
 

@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -15,9 +16,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 extern char** environ;
@@ -250,12 +253,43 @@ RunResult run_with_address_space_limit(const fs::path& work_dir, std::size_t byt
   return run_redirected(work_dir, "mt940conv", args, -1, {"prlimit", "--as=" + std::to_string(bytes)});
 }
 
+namespace {
+
+// What `wine cmd` answers, with status 1, when Wine could not start cmd.exe:
+// the Wine loader runs `start.exe /exec cmd ...`, and start.exe writes this
+// when the process it made for cmd ended before it had started. Neither cmd
+// nor the program has run then.
+constexpr std::string_view kCmdNotStarted =
+    "Application could not be started, or no application associated with the specified file.\n"
+    "ShellExecuteEx failed: Internal error.\r\n\n";
+
+// Why `result` came from Wine alone, without the program having run, or
+// empty when the program may have run.
+std::string wine_launch_failure(const RunResult& result) {
+  if (!windows_target()) return "";
+  if (result.status == 1 && result.out == kCmdNotStarted && result.err.empty()) {
+    return "Wine could not start cmd (start.exe: ShellExecuteEx failed: Internal error.)";
+  }
+  // cmd's answer when it did not find the program on its path, and also
+  // when the program's process ended before it had started.
+  if (result.err.starts_with("Can't recognize '")) return "Wine's cmd did not find or could not start the program";
+  return "";
+}
+
+}  // namespace
+
 RunResult run_program(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args) {
+  // A run that Wine failed to start is started again, at most twice: the
+  // program has not run then, so running it again changes nothing it would
+  // see. Each new start is reported on the runner's standard error.
+  constexpr int kStarts = 3;
   RunResult result = run_redirected(work_dir, argv0, args, -1);
-  // Wine's command prompt now and then fails to find the program on its
-  // path (seen once in many hundred runs under load). The program has not
-  // run then, so running it again changes nothing it would see.
-  for (int attempt = 0; attempt < 2 && windows_target() && result.err.starts_with("Can't recognize '"); ++attempt) {
+  for (int start = 2; start <= kStarts; ++start) {
+    const std::string failure = wine_launch_failure(result);
+    if (failure.empty()) break;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::cerr << "[ WINE     ] " << (test ? std::string(test->test_suite_name()) + "." + test->name() + ": " : "")
+              << failure << "; starting the program again (start " << start << " of " << kStarts << ")\n";
     result = run_redirected(work_dir, argv0, args, -1);
   }
   return result;

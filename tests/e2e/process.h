@@ -43,7 +43,11 @@ struct RunResult {
 
 // Runs the program under test in `work_dir` with `args` after the program
 // name `argv0`; standard input is empty, standard output and error go to
-// files (redirected, as in `mt940conv ... > log.txt`).
+// files (redirected, as in `mt940conv ... > log.txt`). A Windows program
+// whose run Wine itself failed to start (cmd.exe not started, or the
+// program not found or not started by cmd), so that the program has not
+// run, is started again, at most twice, each time with a line on the
+// runner's standard error that says why.
 RunResult run_program(const std::filesystem::path& work_dir, const std::string& argv0,
                       const std::vector<std::string>& args);
 
