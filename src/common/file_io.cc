@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "common/native_file.h"
 #include "common/scan/scan.h"
@@ -58,6 +59,7 @@ OutputFile::~OutputFile() {
 void OutputFile::append(std::string_view bytes) {
   if (bytes.size() > kBufferSize) {
     // A large piece goes out directly, without a copy through the buffer.
+    if (file_ == native::kNoFile) throw std::logic_error("output written before its file was opened: '" + path_ + "'");
     flush();
     if (const std::error_code error = native::write_all(file_, bytes.data(), bytes.size())) {
       throw FileError(error, path_);
@@ -69,6 +71,9 @@ void OutputFile::append(std::string_view bytes) {
 
 void OutputFile::flush() {
   if (size_ == 0) return;
+  // Bytes have nowhere to go before the file is open: more than the buffer
+  // holds before open() is a fault of the caller, never a silent loss.
+  if (file_ == native::kNoFile) throw std::logic_error("output written before its file was opened: '" + path_ + "'");
   if (const std::error_code error = native::write_all(file_, data_.get(), size_)) throw FileError(error, path_);
   size_ = 0;
 }
@@ -84,7 +89,10 @@ void OutputFile::make_room(std::size_t size) {
 }
 
 void OutputFile::finish() {
-  if (file_ == native::kNoFile) return;
+  if (file_ == native::kNoFile) {
+    if (size_ != 0) throw std::logic_error("output finished before its file was opened: '" + path_ + "'");
+    return;
+  }
   flush();
   const native::FileHandle file = file_;
   file_ = native::kNoFile;

@@ -50,7 +50,9 @@ class OutputFile {
   explicit OutputFile(const std::string& path);
   // Takes the buffer but leaves the file alone until open(), so that a
   // writer can get all it needs before an existing file is emptied. Up to
-  // kBufferSize bytes may be written into the buffer before the open.
+  // kBufferSize bytes may be written into the buffer before the open; a
+  // write that would need more throws std::logic_error, as does finish()
+  // with bytes in the buffer and no file opened.
   struct OpenLater {};
   OutputFile(const std::string& path, OpenLater);
   // Creates or truncates the file; takes no memory (but for a failure's

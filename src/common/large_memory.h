@@ -161,6 +161,9 @@ class ArrayPool {
         blocks_.empty() ? kFirstBlockBytes : std::min(kLastBlockBytes, 2 * blocks_.back().capacity * sizeof(T));
     const std::size_t capacity = std::max(2 * open_count, bytes / sizeof(T));
     if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    // The list's room first: once the block is taken, recording it cannot
+    // fail and lose it.
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(2 * blocks_.size() + 1);
     Block block{static_cast<T*>(allocate_large(capacity * sizeof(T))), capacity};
     if (open_count > 0)
       std::memcpy(static_cast<void*>(block.data), blocks_.back().data + open_, open_count * sizeof(T));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
 
 #include "common/scan/scan.h"
@@ -77,6 +78,8 @@ char* write_hundredths(char* out, double magnitude) {
 }  // namespace
 
 char* write_number_text(char* out, double value) {
+  // Infinities and NaN have no digits to lay out.
+  if (!std::isfinite(value)) throw std::domain_error("no number text for a value that is not finite");
   if (std::signbit(value)) {
     *out++ = '-';
     value = -value;

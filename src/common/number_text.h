@@ -18,7 +18,8 @@ namespace common {
 inline constexpr std::size_t kNumberTextRoom = 32;
 
 // Writes the number text of `value`, a finite number, at `out`, which has room for
-// kNumberTextRoom bytes; returns the end of what it wrote.
+// kNumberTextRoom bytes; returns the end of what it wrote. Throws
+// std::domain_error, writing nothing, for a value that is not finite.
 char* write_number_text(char* out, double value);
 
 namespace detail {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 #include "common/ascii.h"
 #include "common/char_class.h"
@@ -93,7 +94,12 @@ std::optional<StatementLine> Tag61Pattern::match(std::string_view line) const {
 }
 
 StatementLine StatementLine::kept(std::string_view line, const Tag61Places& places) {
-  if (places.side == 0) return *TAG_61_PATTERN.match(line);
+  if (places.side == 0) {
+    // A line too long for the places: matched again, as it was when read.
+    std::optional<StatementLine> matched = TAG_61_PATTERN.match(line);
+    if (!matched) throw std::logic_error("a kept :61: line that fits no layout");
+    return *matched;
+  }
   StatementLine kept;
   kept.line_ = line;
   kept.date_end_ = places.date_end;

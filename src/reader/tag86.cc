@@ -11,4 +11,9 @@ std::optional<TransactionDetails> _parse_tag_86(std::string_view value, std::str
   return _parse_86(text.text());
 }
 
+TransactionDetails read_free_text_details(std::string_view value, NormalisedDetailText& text) {
+  text.assign(value);
+  return _parse_86(text.text());
+}
+
 }  // namespace reader

@@ -22,4 +22,8 @@ namespace reader {
 std::optional<TransactionDetails> _parse_tag_86(std::string_view value, std::string_view subfield_separator,
                                                 NormalisedDetailText& text);
 
+// The details of `value` read as free text, as with the empty separator:
+// every text gives them.
+TransactionDetails read_free_text_details(std::string_view value, NormalisedDetailText& text);
+
 }  // namespace reader

@@ -21,11 +21,11 @@ TransactionFields TransactionFieldReader::read(const TransactionRecord& record) 
   if (record.details.has_value()) {
     // The text gave details when it was read (whatever the reader's
     // subfield separator), and gives them again.
-    const std::optional<TransactionDetails> details = _parse_tag_86(list_.text(record.details), "", details_);
-    fields.title = details->title;
-    fields.counterparty_name = details->counterparty_name;
-    fields.counterparty_account = details->counterparty_account;
-    fields.bank_operation_code = details->bank_operation_code;
+    const TransactionDetails details = read_free_text_details(list_.text(record.details), details_);
+    fields.title = details.title;
+    fields.counterparty_name = details.counterparty_name;
+    fields.counterparty_account = details.counterparty_account;
+    fields.bank_operation_code = details.bank_operation_code;
   }
   return fields;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,15 @@ TEST(OutputFileTest, OpenedLaterLeavesTheFileAloneUntilOpened) {
   file.open();
   file.append("<a/>\n");
   file.finish();
-  never_opened.finish();
   EXPECT_EQ("<?xml?>\n<a/>\n", file_bytes(path));
+  // Bytes that have no file to go to are a fault of the caller, never a
+  // silent loss: finishing without the open, or writing more than the
+  // buffer holds before it.
+  EXPECT_THROW(never_opened.finish(), std::logic_error);
+  OutputFile too_much(missing, OutputFile::OpenLater{});
+  too_much.append(std::string(OutputFile::kBufferSize, 'a'));
+  EXPECT_THROW(too_much.append("b"), std::logic_error);
+  EXPECT_THROW(too_much.append(std::string(OutputFile::kBufferSize + 1, 'c')), std::logic_error);
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 

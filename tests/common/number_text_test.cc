@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace common {
@@ -69,6 +71,17 @@ TEST(NumberTextTest, WritesWhereItIsToldAndNoFurther) {
   EXPECT_EQ("#-2.2250738585072014e-308", std::string(text, end));
   EXPECT_LE(end, text + 1 + kNumberTextRoom);
   EXPECT_EQ('#', text[kNumberTextRoom + 1]);
+}
+
+// A value that is not finite has no number text: nothing is written.
+TEST(NumberTextTest, RefusesValuesThatAreNotFinite) {
+  for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+    char text[kNumberTextRoom];
+    std::memset(text, '#', sizeof text);
+    EXPECT_THROW(write_number_text(text, value), std::domain_error) << value;
+    EXPECT_EQ(std::string(kNumberTextRoom, '#'), std::string(text, sizeof text));
+  }
 }
 
 // Every finite double reads back exactly from its text, and the text follows

@@ -133,6 +133,16 @@ TYPED_TEST(ScanTest, FindsEveryStopAtEveryPlace) {
   }
 }
 
+// A start at or beyond the end finds nothing, and reads nothing.
+TYPED_TEST(ScanTest, FindFromBeyondTheEndFindsNothing) {
+  using C = TypeParam;
+  const std::string text(20, '&');
+  for (const std::size_t from : {std::size_t{20}, std::size_t{21}, std::size_t{100}, ~std::size_t{0}}) {
+    EXPECT_EQ(20u, (find<AnyOf<'&'>, C>(text, from))) << from;
+    EXPECT_EQ(0u, (find<AnyOf<'&'>, C>(std::string_view(), from))) << from;
+  }
+}
+
 // The starts of lines: 0 and every place after a line feed but the end,
 // for line feeds at every place of texts of up to 80 bytes (two looks of
 // 32 bytes and a tail), alone, in runs and with another one.

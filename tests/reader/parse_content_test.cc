@@ -121,6 +121,29 @@ TEST(ParseContentTest, RecordsStayValidWhenTheListMoves) {
   EXPECT_EQ("stmt{acct='X'}", dump(moved));
 }
 
+// Rare characters outside the texts that the records keep (an envelope's
+// controls) spare the XML export its check, as long as the reader knows
+// where every one stands: beyond the 4,096 it notes, it cannot tell, and
+// marks the list.
+TEST(ParseContentTest, RareCharactersMarkTheListOnlyWhereTheyMayBeInItsTexts) {
+  const MT940Parser parser;
+  const std::string statement = ":20:A\n:25:X\n:86:clean\n";
+  const struct {
+    std::string text;
+    bool marked;
+  } cases[] = {
+      {statement, false},
+      {std::string(10, '\x01') + "\n" + statement, false},
+      {std::string(4096, '\x01') + "\n" + statement, false},
+      {std::string(4097, '\x01') + "\n" + statement, true},
+      {":20:A\n:25:X\x1b\n", true},
+  };
+  for (const auto& c : cases) {
+    const StatementList list = parser.parse_content(common::TextBuffer::copy_of(c.text));
+    EXPECT_EQ(c.marked, list.texts_may_hold_rare_character()) << c.text.size();
+  }
+}
+
 TEST(ParseContentTest, MalformedAmountNamesTheLineOfItsTag) {
   const MT940Parser parser;
   const struct {

@@ -144,7 +144,11 @@ TEST(StatementTest, CollectsTransactionsAndTheirDetails) {
 // A record keeps where the groups of its :61: line stand, in places of 16
 // bits; a longer line is matched again when its fields are read.
 TEST(StatementTest, LinesOfAnyLengthGiveTheirFields) {
-  for (const std::size_t length : {std::size_t{10}, std::size_t{65535}, std::size_t{70000}}) {
+  // "240131D1,00NTRF", the reference and "//B": a reference of 65,518 bytes
+  // makes a line of exactly 65,536 bytes, the first that the places cannot
+  // hold (65,535 the last that they can).
+  for (const std::size_t length :
+       {std::size_t{10}, std::size_t{65517}, std::size_t{65518}, std::size_t{65519}, std::size_t{70000}}) {
     const std::string reference(length, 'r');
     const std::string expected =
         "stmt{txn{date='2024-01-31' side='D' amt=1 code='NTRF' id='" + reference + "' bref='B'}}";

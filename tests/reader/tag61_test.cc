@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "reader/amount.h"
@@ -154,6 +155,13 @@ TEST(Tag61Test, LineLongerThanItsPlacesIsMatchedAgain) {
   EXPECT_EQ('D', fields.side);
   EXPECT_EQ("REF", fields.reference);
   EXPECT_EQ(std::string(70000, 'B'), fields.bank_reference);
+}
+
+// A record keeps only lines that fitted the layout when they were read; a
+// kept line that fits none is a fault of the caller, not a transaction
+// without fields.
+TEST(Tag61Test, AKeptLineMustFitTheLayout) {
+  EXPECT_THROW(StatementLine::kept("no statement line", Tag61Places{}), std::logic_error);
 }
 
 TEST(Tag61Test, MalformedAmountFailsTheRun) {

@@ -30,9 +30,11 @@ class PaddedCopy {
   char bytes_[Room];
 };
 
-// The first byte of `Class` at or after `from`, or text.size().
+// The first byte of `Class` at or after `from`, or text.size(); a `from`
+// at or beyond the end finds nothing.
 template <class Class, class Chunk = NativeChunk>
 std::size_t find(std::string_view text, std::size_t from) {
+  if (from >= text.size()) return text.size();
   std::size_t i = from;
   for (; i + 16 <= text.size(); i += 16) {
     if (const unsigned hits = mask16<Class, Chunk>(text.data() + i)) return i + lowest_bit(hits);
