@@ -10,14 +10,18 @@
 
 namespace exporter {
 
-// Creates or truncates `filepath` first, then lets `produce` write the
-// document through a JsonWriter, and closes the file. Throws
-// common::FileError on any failure of the file; a failure while writing
-// leaves the file truncated.
+// Takes all the memory that the write needs (the output buffer, the
+// writer's depths), then creates or truncates `filepath`, lets `produce`
+// write the document through a JsonWriter, and closes the file. Writing
+// takes no memory, nor may `produce` when it writes (it gets what it needs
+// beforehand): a failure to get memory leaves an existing file as it was
+// and creates none. Throws common::FileError on any failure of the file; a
+// failure while writing leaves the part written so far.
 template <std::invocable<JsonWriter&> Produce>
 void export_to_json(Produce&& produce, const std::string& filepath) {
-  common::OutputFile file(filepath);
+  common::OutputFile file(filepath, common::OutputFile::OpenLater{});
   JsonWriter writer(file);
+  file.open();
   produce(writer);
   file.finish();
 }

@@ -1,7 +1,6 @@
 #include "export/json_writer.h"
 
 #include <cstring>
-#include <string>
 
 #include "common/number_text.h"
 #include "common/scan/scan.h"
@@ -55,16 +54,26 @@ void JsonWriter::end(char bracket) {
 
 const JsonWriter::KeyPiece& JsonWriter::make_key_piece(mapping::DocumentKey key) {
   KeyPiece& made = key_pieces_[key.number];
-  std::string_view name = key.text;
-  if (json_needs_escape(name)) {  // no key of the import does
-    std::string& escaped = made.escaped_key;
-    escaped.resize(json_escaped_bound(name.size()));
-    escaped.resize(static_cast<std::size_t>(write_json_escaped(escaped.data(), name) - escaped.data()));
-    name = escaped;
+  made.escaped = json_needs_escape(key.text);
+  if (made.escaped) {
+    made.piece.make(kCommaLineEnd, 2 * depth_, "\"", "", "");
+  } else {
+    made.piece.make(kCommaLineEnd, 2 * depth_, "\"", key.text, "\": ");
   }
-  made.piece.make(kCommaLineEnd, 2 * depth_, "\"", name, "\": ");
   made.depth = depth_;
   return made;
+}
+
+void JsonWriter::escaped_key(std::string_view key) {
+  escaped_pieces(key);
+  file_.append("\": ");
+}
+
+void JsonWriter::escaped_pieces(std::string_view text) {
+  for (std::size_t begin = 0; begin < text.size(); begin += kTextPiece) {
+    const std::string_view piece = text.substr(begin, kTextPiece);
+    file_.advance_to(write_json_escaped(file_.room(json_escaped_bound(piece.size())), piece));
+  }
 }
 
 void JsonWriter::escaped_text(std::string_view text) {
@@ -79,10 +88,7 @@ void JsonWriter::escaped_text(std::string_view text) {
   char* out = next_item(1);
   *out++ = '"';
   file_.advance_to(out);
-  for (std::size_t begin = 0; begin < text.size(); begin += kTextPiece) {
-    const std::string_view piece = text.substr(begin, kTextPiece);
-    file_.advance_to(write_json_escaped(file_.room(json_escaped_bound(piece.size())), piece));
-  }
+  escaped_pieces(text);
   out = file_.room(1);
   *out++ = '"';
   file_.advance_to(out);

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,14 +22,18 @@ namespace exporter {
 
 class JsonWriter {
  public:
-  explicit JsonWriter(common::OutputFile& file) : file_(file) {}
+  // Takes the memory of its depths at once: writing the import's document
+  // (three containers deep) takes none.
+  explicit JsonWriter(common::OutputFile& file) : file_(file) { outer_counts_.reserve(kReservedDepth); }
 
   void begin_list() { begin('['); }
   void end_list() { end(']'); }
   void begin_map() { begin('{'); }
   void end_map() { end('}'); }
   void key(mapping::DocumentKey key) {
-    key_piece(key).piece.write_to(file_, count_++ == 0 ? 1 : 0);  // the first member: no comma
+    const KeyPiece& piece = key_piece(key);
+    piece.piece.write_to(file_, count_++ == 0 ? 1 : 0);  // the first member: no comma
+    if (piece.escaped) escaped_key(key.text);
     after_key_ = true;
   }
   // A text that needs no escaping (json_needs_escape) is written as a plain
@@ -55,8 +58,12 @@ class JsonWriter {
   // Texts longer than this are escaped a piece at a time, so that the room
   // they ask of the output buffer stays bounded.
   static constexpr std::size_t kTextPiece = 1 << 16;
+  static constexpr std::size_t kReservedDepth = 8;
 
   void escaped_text(std::string_view text);
+  // Writes `text` escaped, a piece at a time; takes no memory.
+  void escaped_pieces(std::string_view text);
+  void escaped_key(std::string_view key);
   void begin(char bracket);
   void end(char bracket);
   // Starts the next item of the open container on its own line, unless a
@@ -73,11 +80,14 @@ class JsonWriter {
 
   // What stands before a member's value at the current depth: a comma, the
   // line end, the indentation and the quoted key with its colon and space.
-  // Made once for each key.
+  // Made once for each key. A key that needs escaping (no key of the
+  // import does) has only the part up to its opening quote made; the rest
+  // is escaped each time it is written, so that making a piece never takes
+  // memory.
   struct KeyPiece {
     FixedPiece piece;
-    std::size_t depth = 0;    // the depth it was made for; 0 for none
-    std::string escaped_key;  // the key escaped, for a key that needs it
+    std::size_t depth = 0;  // the depth it was made for; 0 for none
+    bool escaped = false;
   };
   const KeyPiece& key_piece(mapping::DocumentKey key) {
     const KeyPiece& piece = key_pieces_[key.number];
