@@ -193,17 +193,12 @@ std::string without_control_sequences(const std::string& text) {
 // into a file.
 // A native program may be started by `wrapper`, a command that gets the
 // program's path and arguments after its own.
-RunResult run_redirected(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args,
-                         int stdout_fd, const std::vector<std::string>& wrapper = {}) {
-  TempDir scratch;
-  Command command = build_command(scratch.path(), argv0, args);
-  if (!wrapper.empty()) {
-    command.argv.front() = program_under_test();
-    command.argv.insert(command.argv.begin(), wrapper.begin(), wrapper.end());
-    command.file = wrapper.front();
-  }
-  const fs::path out_path = scratch.path() / "stdout";
-  const fs::path err_path = scratch.path() / "stderr";
+// Runs `command` in `work_dir` with standard input empty, standard error
+// into a file of `scratch`, and standard output into one too, or on
+// `stdout_fd` when it is a descriptor.
+RunResult run_spawned(const fs::path& work_dir, const fs::path& scratch, Command& command, int stdout_fd) {
+  const fs::path out_path = scratch / "stdout";
+  const fs::path err_path = scratch / "stderr";
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -230,6 +225,18 @@ RunResult run_redirected(const fs::path& work_dir, const std::string& argv0, con
   return result;
 }
 
+RunResult run_redirected(const fs::path& work_dir, const std::string& argv0, const std::vector<std::string>& args,
+                         int stdout_fd, const std::vector<std::string>& wrapper = {}) {
+  TempDir scratch;
+  Command command = build_command(scratch.path(), argv0, args);
+  if (!wrapper.empty()) {
+    command.argv.front() = program_under_test();
+    command.argv.insert(command.argv.begin(), wrapper.begin(), wrapper.end());
+    command.file = wrapper.front();
+  }
+  return run_spawned(work_dir, scratch.path(), command, stdout_fd);
+}
+
 }  // namespace
 
 std::map<std::string, std::string> snapshot(const fs::path& root) {
@@ -251,6 +258,14 @@ RunResult run_with_address_space_limit(const fs::path& work_dir, std::size_t byt
     throw std::runtime_error("an address space limit is set on a native program run directly only");
   }
   return run_redirected(work_dir, "mt940conv", args, -1, {"prlimit", "--as=" + std::to_string(bytes)});
+}
+
+RunResult run_native(const fs::path& work_dir, const fs::path& program, const std::vector<std::string>& args,
+                     const std::vector<std::pair<std::string, std::string>>& env) {
+  TempDir scratch;
+  Command command{program.string(), {"mt940conv"}, environment_with(env)};
+  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  return run_spawned(work_dir, scratch.path(), command, -1);
 }
 
 namespace {

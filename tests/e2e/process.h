@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/file_bytes.h"
@@ -61,6 +62,11 @@ RunResult run_with_stdout(const std::filesystem::path& work_dir, int stdout_fd, 
 // prlimit with its address space limited to `bytes`, as under `ulimit -v`.
 RunResult run_with_address_space_limit(const std::filesystem::path& work_dir, std::size_t bytes,
                                        const std::vector<std::string>& args);
+
+// The same for the native program at `program`, run directly as
+// "mt940conv" with `env` laid over the test's environment.
+RunResult run_native(const std::filesystem::path& work_dir, const std::filesystem::path& program,
+                     const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env);
 
 // The same as run_program with standard output and error on one
 // pseudo-terminal of 80 columns in raw mode, as in a console window: `out`
