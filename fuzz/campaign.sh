@@ -59,23 +59,24 @@ fuzz_one() {
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$work" "${from[@]}" >"$build/$target.log" 2>&1
 }
 
+# Two at a time: the next target starts as soon as either one ends.
+declare -A running=()
 failed=0
-pids=()
-names=()
-for target in "${targets[@]}"; do
-  if [ ${#pids[@]} -ge 2 ]; then
-    wait "${pids[0]}" || { echo "fuzz/campaign.sh: ${names[0]} failed (log: $build/${names[0]}.log)" >&2; failed=1; }
-    pids=("${pids[@]:1}")
-    names=("${names[@]:1}")
+finish_one() {
+  local pid
+  if ! wait -n -p pid "${!running[@]}"; then
+    echo "fuzz/campaign.sh: ${running[$pid]} failed (log: $build/${running[$pid]}.log)" >&2
+    failed=1
   fi
+  unset "running[$pid]"
+}
+for target in "${targets[@]}"; do
+  [ ${#running[@]} -ge 2 ] && finish_one
   echo "== $target: $runs inputs"
   fuzz_one "$target" &
-  pids+=($!)
-  names+=("$target")
+  running[$!]=$target
 done
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || { echo "fuzz/campaign.sh: ${names[$i]} failed (log: $build/${names[$i]}.log)" >&2; failed=1; }
-done
+while [ ${#running[@]} -gt 0 ]; do finish_one; done
 [ "$failed" = 0 ] || exit 1
 
 for target in "${targets[@]}"; do
