@@ -68,7 +68,7 @@ std::vector<Input> inputs() {
   list.push_back({"infinite_amount", kHead + ":61:240315C" + std::string(400, '9') + ",00NTRFREF\n" + kTail, {}});
   // CP852: "Zapłata" with ł as 0x88, ą as 0xa5.
   list.push_back({"code_page_auto", statement_with_title("Zap\210ata za us\210ug\245"), {"--kodowanie", "auto"}});
-  // About 3 MB of output: several writes of the output buffer.
+  // About 2 MB of output: more than one write of the output buffer.
   std::string many = kHead;
   for (int i = 0; i < 4000; ++i) many += ":61:240315C1,00NTRFREF\n:86:020 tyt: " + std::string(300, 'x') + "\n";
   list.push_back({"several_megabytes", many + kTail, {}});
