@@ -59,7 +59,7 @@ OutputFile::~OutputFile() {
 void OutputFile::append(std::string_view bytes) {
   if (bytes.size() > kBufferSize) {
     // A large piece goes out directly, without a copy through the buffer.
-    if (file_ == native::kNoFile) throw std::logic_error("output written before its file was opened: '" + path_ + "'");
+    require_open();
     flush();
     if (const std::error_code error = native::write_all(file_, bytes.data(), bytes.size())) {
       throw FileError(error, path_);
@@ -71,11 +71,15 @@ void OutputFile::append(std::string_view bytes) {
 
 void OutputFile::flush() {
   if (size_ == 0) return;
+  require_open();
+  if (const std::error_code error = native::write_all(file_, data_.get(), size_)) throw FileError(error, path_);
+  size_ = 0;
+}
+
+void OutputFile::require_open() const {
   // Bytes have nowhere to go before the file is open: more than the buffer
   // holds before open() is a fault of the caller, never a silent loss.
   if (file_ == native::kNoFile) throw std::logic_error("output written before its file was opened: '" + path_ + "'");
-  if (const std::error_code error = native::write_all(file_, data_.get(), size_)) throw FileError(error, path_);
-  size_ = 0;
 }
 
 void OutputFile::make_room(std::size_t size) {

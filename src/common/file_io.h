@@ -81,6 +81,8 @@ class OutputFile {
 
  private:
   void flush();
+  // Throws std::logic_error when no file is open to take bytes.
+  void require_open() const;
   void make_room(std::size_t size);
 
   std::string path_;

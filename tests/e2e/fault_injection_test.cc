@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/repeated.h"
 #include "hostile_input.h"
 #include "process.h"
 
@@ -34,6 +35,7 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::repeated;
 
 const std::string kMemoryMessage = "Nieoczekiwany błąd: Za mało pamięci, by przetworzyć plik\n";
 const std::string kOldOutput = "the file that was there before\n";
@@ -43,12 +45,6 @@ struct Input {
   std::string bytes;
   std::vector<std::string> options;  // before the two paths
 };
-
-std::string repeated(const std::string& text, std::size_t count) {
-  std::string all;
-  for (std::size_t i = 0; i < count; ++i) all += text;
-  return all;
-}
 
 std::vector<Input> inputs() {
   const std::string envelope = "{1:F01BANKPLPWAXXX0000000000}{2:O9400000000000BANKPLPWAXXX00000000000000000000N}{4:\n";

@@ -9,10 +9,13 @@
 #include <string>
 #include <type_traits>
 
+#include "../support/repeated.h"
 #include "reader/mt940_parser_error.h"
 
 namespace reader {
 namespace {
+
+using testing_support::repeated;
 
 // A malformed amount must not pass for an expected failure of the reader.
 static_assert(std::is_base_of_v<std::runtime_error, AmountError>);
@@ -37,12 +40,6 @@ std::string exact_digits(unsigned long long m, int twos) {
 
 // 2^-exponent written positionally: "0," and the digits of 5^exponent
 // shifted by `exponent` places.
-std::string repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 std::string power_of_half(int exponent) {
   const std::string digits = exact_digits(1, -exponent);
   return "0," + std::string(static_cast<std::size_t>(exponent) - digits.size(), '0') + digits;
@@ -156,8 +153,8 @@ TEST(AmountTest, MalformedAmountsNameTheTextAsItStood) {
       // Forty characters are shown whole, a longer amount by its first forty.
       {"1,2," + std::string(36, '0'), "Nieprawidłowa kwota: '1,2," + std::string(36, '0') + "'"},
       {"1,2," + std::string(37, '0'), "Nieprawidłowa kwota: '1,2," + std::string(36, '0') + "…'"},
-      {repeat("\uFF11", 20) + ",," + repeat("\uFF12", 20),
-       "Nieprawidłowa kwota: '" + repeat("\uFF11", 20) + ",," + repeat("\uFF12", 18) + "…'"},
+      {repeated("\uFF11", 20) + ",," + repeated("\uFF12", 20),
+       "Nieprawidłowa kwota: '" + repeated("\uFF11", 20) + ",," + repeated("\uFF12", 18) + "…'"},
   };
   for (const auto& c : cases) {
     try {
