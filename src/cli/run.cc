@@ -7,6 +7,7 @@
 #include "cli/failure.h"
 #include "cli/help_layout.h"
 #include "common/console.h"
+#include "common/scan/kernels.h"
 #include "common/settings.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
@@ -46,6 +47,9 @@ int report(const Failure& failure) {
 
 int convert(const CommandLine& command_line) {
   try {
+    // The scanning kernels for this CPU, or the ones MT940_KERNELS names:
+    // a refused choice ends the run before any file is touched.
+    common::scan::kernels();
     const std::string_view format =
         command_line.format ? std::string_view(*command_line.format) : common::OUTPUT_FORMAT;
     const reader::InputEncoding encoding =

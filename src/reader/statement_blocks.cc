@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/char_class.h"
-#include "common/scan/scan.h"
+#include "common/scan/lines.h"
 #include "reader/statement_lines.h"
 
 namespace reader {
@@ -111,7 +111,7 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
   // Only lines that begin with a colon or with "-}" matter.
   const char* const text = piece.data();
   const std::size_t size = piece.size();
-  common::scan::for_each_start_after<'\n'>(piece, [&](std::size_t line) {
+  common::scan::for_each_line_beginning_with(piece, ':', '-', [&](std::size_t line) {
     const std::string_view rest(text + line, size - line);
     if (may_be_tag_line(rest)) {
       if (begins_statement(rest)) {

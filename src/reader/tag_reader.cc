@@ -1,14 +1,14 @@
 #include "reader/tag_reader.h"
 
-#include "common/scan/scan.h"
+#include "common/scan/lines.h"
 
 namespace reader {
 
 void find_colon_lines(std::string_view content, std::vector<const char*>& starts) {
   starts.clear();
-  common::scan::for_each_start_after<'\n'>(content, [&](std::size_t line) {
-    if (may_be_tag_line({content.data() + line, content.size() - line})) starts.push_back(content.data() + line);
-  });
+  // A tag line may begin only where a line begins with a colon.
+  common::scan::for_each_line_beginning_with(content, ':', ':',
+                                             [&](std::size_t line) { starts.push_back(content.data() + line); });
 }
 
 TagReader::TagReader(std::string_view content, std::span<const char* const> colon_lines)

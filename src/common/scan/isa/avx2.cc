@@ -1,0 +1,39 @@
+// The AVX2 implementation: thirty-two bytes at a time. Compiled with
+// -mavx2 -mbmi; the program runs it only where the CPU has both.
+#include <cstddef>
+#include <cstdint>
+
+#include "common/scan/isa/implementations.h"
+
+#if COMMON_SCAN_X86_KERNELS
+#include <immintrin.h>
+
+namespace common::scan {
+namespace avx2 {
+namespace {
+
+class Block {
+ public:
+  explicit Block(const char* p)
+      : low_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))),
+        high_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32))) {}
+  std::uint64_t equal(unsigned char c) const {
+    const __m256i value = _mm256_set1_epi8(static_cast<char>(c));
+    const auto low = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low_, value)));
+    const auto high = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high_, value)));
+    return static_cast<std::uint64_t>(high) << 32 | low;
+  }
+
+ private:
+  __m256i low_, high_;
+};
+
+#include "common/scan/generic/line_starts.h"
+
+}  // namespace
+}  // namespace avx2
+
+const Kernels avx2_kernels = {"avx2", InstructionSet::avx2, avx2::line_starts_with};
+
+}  // namespace common::scan
+#endif

@@ -1,0 +1,35 @@
+// The AVX-512BW implementation: sixty-four bytes at a time, compared
+// straight into mask registers. Compiled with -mavx512f -mavx512bw -mbmi;
+// the program runs it only where the CPU has all three.
+#include <cstddef>
+#include <cstdint>
+
+#include "common/scan/isa/implementations.h"
+
+#if COMMON_SCAN_X86_KERNELS
+#include <immintrin.h>
+
+namespace common::scan {
+namespace avx512bw {
+namespace {
+
+class Block {
+ public:
+  explicit Block(const char* p) : v_(_mm512_loadu_si512(p)) {}
+  std::uint64_t equal(unsigned char c) const {
+    return _mm512_cmpeq_epi8_mask(v_, _mm512_set1_epi8(static_cast<char>(c)));
+  }
+
+ private:
+  __m512i v_;
+};
+
+#include "common/scan/generic/line_starts.h"
+
+}  // namespace
+}  // namespace avx512bw
+
+const Kernels avx512bw_kernels = {"avx512bw", InstructionSet::avx512bw, avx512bw::line_starts_with};
+
+}  // namespace common::scan
+#endif

@@ -1,0 +1,42 @@
+// The SSE2 implementation: sixteen bytes at a time. SSE2 is part of every
+// x86-64 CPU.
+#include <cstddef>
+#include <cstdint>
+
+#include "common/scan/isa/implementations.h"
+
+#if COMMON_SCAN_X86_KERNELS
+#include <emmintrin.h>
+
+namespace common::scan {
+namespace sse2 {
+namespace {
+
+class Block {
+ public:
+  explicit Block(const char* p) {
+    for (std::size_t i = 0; i < 4; ++i) v_[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+  }
+  std::uint64_t equal(unsigned char c) const {
+    const __m128i value = _mm_set1_epi8(static_cast<char>(c));
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v_[i], value))))
+              << (16 * i);
+    }
+    return mask;
+  }
+
+ private:
+  __m128i v_[4];
+};
+
+#include "common/scan/generic/line_starts.h"
+
+}  // namespace
+}  // namespace sse2
+
+const Kernels sse2_kernels = {"sse2", InstructionSet::sse2, sse2::line_starts_with};
+
+}  // namespace common::scan
+#endif
