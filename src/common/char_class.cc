@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/scan/scan.h"
+#include "common/scan/isa/baseline_calls.h"
 #include "common/utf8.h"
 
 namespace common {
@@ -15,16 +15,6 @@ namespace {
 constexpr std::array<std::uint32_t, 68> kDigitRuns = {
 #include "common/unicode_digits.inc"
 };
-
-// Among the sixteen bytes at p (and the one after them), where white space
-// other than one plain space may begin: the bytes below U+0020 (the space is
-// not below), the lead bytes of non-ASCII white space, and the first of two
-// spaces in a row.
-unsigned irregular_candidates(const char* p) {
-  using Space = scan::AnyOf<' '>;
-  return scan::mask16<scan::Union<scan::Below<0x20>, scan::AnyOf<0xC2, 0xE1, 0xE2, 0xE3>>>(p) |
-         (scan::mask16<Space>(p) & scan::mask16<Space>(p + 1));
-}
 
 }  // namespace
 
@@ -80,47 +70,8 @@ std::size_t match_white_space_before(std::string_view s, std::size_t end) {
   return 0;
 }
 
-std::size_t collapse_white_space(std::string_view s, char* out) {
-  char* const out_begin = out;
-  std::size_t pos = skip_white_space(s, 0);
-  // Sixteen bytes at a time are copied before they are looked at; the copy
-  // goes on past the first stop, which the next copy overwrites. Single
-  // spaces between words stand in the text as they are copied.
-  while (pos < s.size()) {
-    const std::size_t left = s.size() - pos;
-    std::size_t taken = 16;
-    unsigned stops;
-    if (left > 16) {
-      scan::copy_fixed<16>(out, s.data() + pos);
-      stops = irregular_candidates(s.data() + pos);
-    } else {
-      // The last bytes, in a copy padded with 0xFF, which is no stop (the
-      // look reads one byte past its sixteen).
-      const scan::PaddedCopy<32> tail(s.data() + pos, left);
-      scan::copy_fixed<16>(out, tail.data());
-      taken = left;
-      stops = irregular_candidates(tail.data()) & scan::low_bits(taken);
-    }
-    if (stops == 0) {
-      out += taken;
-      pos += taken;
-      continue;
-    }
-    const std::size_t at = scan::lowest_bit(stops);
-    out += at;
-    pos += at;
-    if (match_white_space(s, pos) == 0) {
-      *out++ = s[pos++];  // a control or a lead byte that begins no white space
-      continue;
-    }
-    pos = skip_white_space(s, pos);
-    if (pos == s.size()) break;
-    // A space copied right before the run belongs to it.
-    if (out == out_begin || out[-1] != ' ') *out++ = ' ';
-  }
-  // A single space at the very end was copied as if a word followed.
-  if (out != out_begin && out[-1] == ' ') --out;
-  return static_cast<std::size_t>(out - out_begin);
+std::size_t white_space_run_end(const char* s, std::size_t size, std::size_t pos) {
+  return skip_white_space({s, size}, pos);
 }
 
 namespace detail {

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/scan/kernels.h"
+
 namespace common {
 
 bool is_white_space(char32_t cp);
@@ -80,10 +82,12 @@ inline std::size_t skip_white_space(std::string_view s, std::size_t pos) {
 
 // Writes the words of `s` (runs of anything but white space) to `out`,
 // joined by single spaces: every run of white space becomes one space, and
-// the ends are trimmed. `out` needs room for s.size() + kCollapseRoom bytes;
-// returns the number written.
-inline constexpr std::size_t kCollapseRoom = 16;
-std::size_t collapse_white_space(std::string_view s, char* out);
+// the ends are trimmed. `out` needs room for s.size() bytes and does not
+// overlap `s`; returns the number written. The program's scanning kernel
+// does the work (scan/kernels.h).
+inline std::size_t collapse_white_space(std::string_view s, char* out) {
+  return scan::kernels().collapse_white_space(s.data(), s.size(), out);
+}
 
 // Length in bytes of the white-space character that ends just before
 // `s[end]`, 0 when there is none.

@@ -21,7 +21,7 @@ class NormalisedDetailText {
   void assign(std::string_view value);
   // Takes the storage for a value of `size` bytes now.
   void reserve(std::size_t size) {
-    if (buffer_.size() < size + common::kCollapseRoom) buffer_.resize(size + common::kCollapseRoom);
+    if (buffer_.size() < size) buffer_.resize(size);
   }
 
   // The normalised text; valid until the next assign().

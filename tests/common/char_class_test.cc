@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "common/utf8.h"
+#include "runnable_kernels.h"
 
 namespace common {
 namespace {
@@ -99,7 +102,8 @@ TEST(CharClassTest, CollapsesEachRunOfWhiteSpaceToOneSpace) {
       {"\x1C"
        "a\x1F",
        "a"},
-      // Runs in and across the sixteen-byte chunks, and at the last byte.
+      // Runs in and across the blocks of sixteen and sixty-four bytes, and
+      // at the last byte.
       {"ab" + long_word + " y  z", "ab" + long_word + " y z"},
       {"ab" + long_word + " y\u3000z", "ab" + long_word + " y z"},
       {"ab" + long_word + " y z ", "ab" + long_word + " y z"},
@@ -107,11 +111,51 @@ TEST(CharClassTest, CollapsesEachRunOfWhiteSpaceToOneSpace) {
        long_word.substr(0, 15) + " " + long_word.substr(0, 15)},
       {long_word.substr(0, 16) + " \n " + long_word.substr(0, 16) + "\n\n",
        long_word.substr(0, 16) + " " + long_word.substr(0, 16)},
+      {std::string(63, 'x') + "  y", std::string(63, 'x') + " y"},
+      {std::string(64, 'x') + " \u3000y ", std::string(64, 'x') + " y"},
+      {std::string(62, 'x') + " \n" + std::string(64, 'y'), std::string(62, 'x') + " " + std::string(64, 'y')},
+      {std::string(64, 'x'), std::string(64, 'x')},
+      {std::string(65, ' '), ""},
   };
-  for (const auto& c : cases) {
-    std::string out(c.text.size() + kCollapseRoom, '?');
-    out.resize(collapse_white_space(c.text, out.data()));
-    EXPECT_EQ(c.collapsed, out) << testing::PrintToString(c.text);
+  for (const scan::Kernels* k : scan::runnable_kernels()) {
+    for (const auto& c : cases) {
+      // Exactly the room of the text: a write past it is a fault that
+      // AddressSanitizer reports.
+      std::vector<char> out(c.text.size());
+      const std::size_t size = k->collapse_white_space(c.text.data(), c.text.size(), out.data());
+      EXPECT_EQ(c.collapsed, std::string(out.data(), size)) << k->name << ": " << testing::PrintToString(c.text);
+    }
+  }
+}
+
+// Random texts of white space of every kind, words and characters that only
+// begin like white space, folded by every kernel as the rule says, character
+// by character.
+TEST(CharClassTest, CollapseFollowsTheRuleOnRandomTexts) {
+  const char* const pieces[] = {"a",      "xyz",    " ",      " ",      "\n",     "\t",     "\x01",
+                                "\u00A0", "\u3000", "\u2009", "\u00A9", "\u2014", "\u0085", "\x1C"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const std::size_t count = random() % 120;
+    for (std::size_t i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+    std::string expected;
+    bool space_due = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+      if (const std::size_t length = match_white_space(text, pos)) {
+        space_due = !expected.empty();
+        pos += length;
+      } else {
+        if (space_due) expected += ' ';
+        space_due = false;
+        expected += text[pos++];
+      }
+    }
+    for (const scan::Kernels* k : scan::runnable_kernels()) {
+      std::vector<char> out(text.size());
+      const std::size_t size = k->collapse_white_space(text.data(), text.size(), out.data());
+      ASSERT_EQ(expected, std::string(out.data(), size)) << k->name << ": " << testing::PrintToString(text);
+    }
   }
 }
 

@@ -10,23 +10,14 @@
 #include <vector>
 
 #include "common/scan/lines.h"
+#include "runnable_kernels.h"
 
 namespace common::scan {
 namespace {
 
-// The implementations that this machine runs; the others cannot be tested
-// here.
-std::vector<const Kernels*> runnable() {
-  std::vector<const Kernels*> all;
-  for (const Kernels* k : built_kernels()) {
-    if (cpu_runs(*k)) all.push_back(k);
-  }
-  return all;
-}
-
 class KernelsTest : public testing::TestWithParam<const Kernels*> {};
 
-INSTANTIATE_TEST_SUITE_P(Implementations, KernelsTest, testing::ValuesIn(runnable()),
+INSTANTIATE_TEST_SUITE_P(Implementations, KernelsTest, testing::ValuesIn(runnable_kernels()),
                          [](const testing::TestParamInfo<const Kernels*>& param) { return param.param->name; });
 
 // The rule, place by place.
@@ -138,11 +129,11 @@ std::string built_list() {
 TEST(KernelChoiceTest, WidestThatTheCpuRunsUnlessOneIsNamed) {
   {
     const ForcedKernels unset(nullptr);
-    EXPECT_EQ(runnable().back(), &choose_kernels());
+    EXPECT_EQ(runnable_kernels().back(), &choose_kernels());
   }
   {
     const ForcedKernels empty("");
-    EXPECT_EQ(runnable().back(), &choose_kernels());
+    EXPECT_EQ(runnable_kernels().back(), &choose_kernels());
   }
   for (const Kernels* k : built_kernels()) {
     const ForcedKernels forced(k->name);

@@ -33,6 +33,13 @@ struct Kernels {
   // when `from` is above 0.
   std::size_t (*line_starts_with)(const char* text, std::size_t from, std::size_t to, unsigned char first,
                                   unsigned char second, std::size_t* out);
+
+  // Writes the words of the `size` bytes at `s` (runs of anything but white
+  // space, every white-space character of Unicode) to `out`, joined by
+  // single spaces: every run of white space becomes one space, and the ends
+  // are trimmed. Returns the number of bytes written; `out` needs room for
+  // `size` bytes and does not overlap `s`.
+  std::size_t (*collapse_white_space)(const char* s, std::size_t size, char* out);
 };
 
 // The environment variable that forces an implementation.

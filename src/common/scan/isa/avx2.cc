@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/char_class.h"
+#include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
 
 #if COMMON_SCAN_X86_KERNELS
@@ -14,6 +16,10 @@ namespace {
 
 class Block {
  public:
+  // Whether a look at a whole block costs less than a look at each of the
+  // bytes of a short text.
+  static constexpr bool kWide = true;
+
   explicit Block(const char* p)
       : low_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))),
         high_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32))) {}
@@ -23,17 +29,26 @@ class Block {
     const auto high = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high_, value)));
     return static_cast<std::uint64_t>(high) << 32 | low;
   }
+  // The bytes below `limit` (1 to 255): b < limit exactly when
+  // max(b, limit - 1) is limit - 1.
+  std::uint64_t below(unsigned char limit) const {
+    const __m256i top = _mm256_set1_epi8(static_cast<char>(limit - 1));
+    const auto low = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(low_, top), top)));
+    const auto high = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(high_, top), top)));
+    return static_cast<std::uint64_t>(high) << 32 | low;
+  }
 
  private:
   __m256i low_, high_;
 };
 
+#include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
 
 }  // namespace
 }  // namespace avx2
 
-const Kernels avx2_kernels = {"avx2", InstructionSet::avx2, avx2::line_starts_with};
+const Kernels avx2_kernels = {"avx2", InstructionSet::avx2, avx2::line_starts_with, avx2::collapse_white_space};
 
 }  // namespace common::scan
 #endif

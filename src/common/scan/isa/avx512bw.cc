@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/char_class.h"
+#include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
 
 #if COMMON_SCAN_X86_KERNELS
@@ -15,21 +17,30 @@ namespace {
 
 class Block {
  public:
+  // Whether a look at a whole block costs less than a look at each of the
+  // bytes of a short text.
+  static constexpr bool kWide = true;
+
   explicit Block(const char* p) : v_(_mm512_loadu_si512(p)) {}
   std::uint64_t equal(unsigned char c) const {
     return _mm512_cmpeq_epi8_mask(v_, _mm512_set1_epi8(static_cast<char>(c)));
+  }
+  std::uint64_t below(unsigned char limit) const {
+    return _mm512_cmplt_epu8_mask(v_, _mm512_set1_epi8(static_cast<char>(limit)));
   }
 
  private:
   __m512i v_;
 };
 
+#include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
 
 }  // namespace
 }  // namespace avx512bw
 
-const Kernels avx512bw_kernels = {"avx512bw", InstructionSet::avx512bw, avx512bw::line_starts_with};
+const Kernels avx512bw_kernels = {"avx512bw", InstructionSet::avx512bw, avx512bw::line_starts_with,
+                                  avx512bw::collapse_white_space};
 
 }  // namespace common::scan
 #endif

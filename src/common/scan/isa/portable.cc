@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/char_class.h"
+#include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
 
 namespace common::scan {
@@ -15,6 +17,10 @@ constexpr std::uint64_t kEach = 0x0101010101010101u;
 // mask on every machine.
 class Block {
  public:
+  // Whether a look at a whole block costs less than a look at each of the
+  // bytes of a short text.
+  static constexpr bool kWide = false;
+
   explicit Block(const char* p) {
     __builtin_memcpy(words_, p, 64);
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -24,6 +30,17 @@ class Block {
   std::uint64_t equal(unsigned char c) const {
     std::uint64_t mask = 0;
     for (int w = 0; w < 8; ++w) mask |= byte_bits(zero_bytes(words_[w] ^ (c * kEach))) << (w * 8);
+    return mask;
+  }
+  // The bytes below `limit`, which is 1 to 0x80: their high bit is clear,
+  // and their low seven bits are below it (setting each byte's high bit
+  // first keeps the subtraction from borrowing across bytes).
+  std::uint64_t below(unsigned char limit) const {
+    std::uint64_t mask = 0;
+    for (int w = 0; w < 8; ++w) {
+      const std::uint64_t word = words_[w];
+      mask |= byte_bits(~((word | 0x80 * kEach) - limit * kEach) & ~word & (0x80 * kEach)) << (w * 8);
+    }
     return mask;
   }
 
@@ -42,11 +59,13 @@ class Block {
   std::uint64_t words_[8];
 };
 
+#include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
 
 }  // namespace
 }  // namespace portable
 
-const Kernels portable_kernels = {"portable", InstructionSet::portable, portable::line_starts_with};
+const Kernels portable_kernels = {"portable", InstructionSet::portable, portable::line_starts_with,
+                                  portable::collapse_white_space};
 
 }  // namespace common::scan

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/char_class.h"
+#include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
 
 #if COMMON_SCAN_X86_KERNELS
@@ -14,6 +16,10 @@ namespace {
 
 class Block {
  public:
+  // Whether a look at a whole block costs less than a look at each of the
+  // bytes of a short text.
+  static constexpr bool kWide = true;
+
   explicit Block(const char* p) {
     for (std::size_t i = 0; i < 4; ++i) v_[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
   }
@@ -26,17 +32,30 @@ class Block {
     }
     return mask;
   }
+  // The bytes below `limit` (1 to 255): b < limit exactly when
+  // max(b, limit - 1) is limit - 1.
+  std::uint64_t below(unsigned char limit) const {
+    const __m128i top = _mm_set1_epi8(static_cast<char>(limit - 1));
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      mask |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v_[i], top), top))))
+              << (16 * i);
+    }
+    return mask;
+  }
 
  private:
   __m128i v_[4];
 };
 
+#include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
 
 }  // namespace
 }  // namespace sse2
 
-const Kernels sse2_kernels = {"sse2", InstructionSet::sse2, sse2::line_starts_with};
+const Kernels sse2_kernels = {"sse2", InstructionSet::sse2, sse2::line_starts_with, sse2::collapse_white_space};
 
 }  // namespace common::scan
 #endif

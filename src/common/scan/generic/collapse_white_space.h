@@ -1,0 +1,132 @@
+// The white-space folding kernel, for every instruction set (included like
+// generic/line_starts.h): the words of a text joined by single spaces,
+// sixty-four bytes at a time. Needs the implementation's `Block` with
+// equal(c) and below(c), white_space_run_end of isa/baseline_calls.h and
+// the table of white-space starts of char_class.h.
+
+// The bytes at which white space other than one plain space may begin: the
+// bytes below U+0020 (the space is not below), the lead bytes of non-ASCII
+// white space, and the first of two spaces in a row; `next_is_space` tells
+// whether the byte after the block is a space.
+[[gnu::always_inline]] inline std::uint64_t irregular_starts(const Block& block, bool next_is_space) {
+  const std::uint64_t space = block.equal(' ');
+  const std::uint64_t space_after = (space >> 1) | (static_cast<std::uint64_t>(next_is_space) << 63);
+  return block.below(0x20) | block.equal(0xC2) | block.equal(0xE1) | block.equal(0xE2) | block.equal(0xE3) |
+         (space & space_after);
+}
+
+// Which bytes may begin white space, as the program's rule says: 0 none,
+// 1 an ASCII white-space byte, 2 the lead byte of non-ASCII white space
+// (made when the program is compiled).
+struct WhiteSpaceStarts {
+  unsigned char kind[256];
+};
+constexpr WhiteSpaceStarts make_white_space_starts() {
+  WhiteSpaceStarts table{};
+  for (int b = 0; b < 256; ++b) table.kind[b] = common::detail::kWhiteSpaceStart[static_cast<std::size_t>(b)];
+  return table;
+}
+constexpr WhiteSpaceStarts kWhiteSpaceStarts = make_white_space_starts();
+
+[[gnu::always_inline]] inline unsigned char white_space_start(char c) {
+  return kWhiteSpaceStarts.kind[static_cast<unsigned char>(c)];
+}
+
+// The end of the run of white space at `pos` (`pos` when none begins
+// there): ASCII white space here, a whole character by the baseline's look.
+[[gnu::always_inline]] inline std::size_t white_space_end(const char* s, std::size_t size, std::size_t pos) {
+  while (pos < size) {
+    const unsigned char kind = white_space_start(s[pos]);
+    if (kind == 0) break;
+    if (kind == 1) {
+      ++pos;
+      continue;
+    }
+    const std::size_t end = white_space_run_end(s, size, pos);
+    if (end == pos) break;
+    pos = end;
+  }
+  return pos;
+}
+
+// One byte at a time, for an implementation whose blocks cost more than
+// the bytes of a short text (Block::kWide is false): a byte that begins no
+// white space, or a single space before one, is copied as it is.
+[[gnu::always_inline]] inline std::size_t collapse_white_space_bytewise(const char* s, std::size_t size, char* out) {
+  char* const out_begin = out;
+  std::size_t pos = white_space_end(s, size, 0);
+  while (pos < size) {
+    const char c = s[pos];
+    if (white_space_start(c) == 0 || (c == ' ' && pos + 1 < size && white_space_start(s[pos + 1]) == 0)) {
+      *out++ = c;
+      ++pos;
+      continue;
+    }
+    const std::size_t end = white_space_end(s, size, pos);
+    if (end == pos) {
+      *out++ = s[pos++];  // a lead byte that begins no white space
+      continue;
+    }
+    pos = end;
+    if (pos == size) break;
+    if (out == out_begin || out[-1] != ' ') *out++ = ' ';
+  }
+  if (out != out_begin && out[-1] == ' ') --out;
+  return static_cast<std::size_t>(out - out_begin);
+}
+
+std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
+  if constexpr (!Block::kWide) return collapse_white_space_bytewise(s, size, out);
+  char* const out_begin = out;
+  std::size_t pos = white_space_end(s, size, 0);
+  // The output never runs ahead of the input: a run of white space gives
+  // one space at most. So a whole block can be copied before it is looked
+  // at, within the room of the text's size; the next copy overwrites what
+  // follows a stop. Single spaces between words stand as they are copied.
+  while (pos < size) {
+    const std::size_t left = size - pos;
+    std::uint64_t stops;
+    if (left > 64) {
+      __builtin_memcpy(out, s + pos, 64);
+      stops = irregular_starts(Block(s + pos), s[pos + 64] == ' ');
+    } else {
+      // The last bytes: the text's last block, or a copy of a short text
+      // padded with 0xFF, which is no stop. Only the bytes before the first
+      // stop are written.
+      if (size >= 64) {
+        stops = irregular_starts(Block(s + size - 64), false) >> (64 - left);
+      } else {
+        char padded[64];
+        __builtin_memset(padded, 0xFF, 64);
+        __builtin_memcpy(padded, s, size);
+        stops = irregular_starts(Block(padded), false) >> pos;
+      }
+      const std::size_t words = stops == 0 ? left : static_cast<std::size_t>(__builtin_ctzll(stops));
+      __builtin_memcpy(out, s + pos, words);
+      if (stops == 0) {
+        out += left;
+        break;
+      }
+    }
+    if (stops == 0) {
+      out += 64;
+      pos += 64;
+      continue;
+    }
+    const auto at = static_cast<std::size_t>(__builtin_ctzll(stops));
+    out += at;
+    pos += at;
+    const std::size_t end = white_space_end(s, size, pos);
+    if (end == pos) {
+      *out++ = s[pos++];  // a control or a lead byte that begins no white space
+      continue;
+    }
+    pos = end;
+    if (pos == size) break;
+    // A space copied right before the run belongs to it.
+    if (out == out_begin || out[-1] != ' ') *out++ = ' ';
+  }
+  // A single space at the very end was copied as if a word followed.
+  if (out != out_begin && out[-1] == ' ') --out;
+  return static_cast<std::size_t>(out - out_begin);
+}
