@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/number_text.h"
-#include "common/utf8.h"
+#include "common/text/number_text.h"
+#include "common/text/utf8.h"
 #include "reader/mt940_parser.h"
 #include "reader/tag61.h"
 #include "reader/tag86.h"

@@ -24,11 +24,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/code_page_detection.h"
-#include "common/code_page_text.h"
-#include "common/code_pages.h"
-#include "common/large_memory.h"
-#include "common/rare_characters.h"
+#include "common/memory/large_memory.h"
+#include "common/text/code_page_detection.h"
+#include "common/text/code_page_text.h"
+#include "common/text/code_pages.h"
+#include "common/text/rare_characters.h"
 #include "fuzz_check.h"
 
 namespace {

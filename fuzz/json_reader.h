@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/utf8.h"
+#include "common/text/utf8.h"
 #include "reference_utf8.h"
 #include "support/output_value.h"
 

@@ -26,8 +26,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/large_memory.h"
-#include "common/number_text.h"
+#include "common/memory/large_memory.h"
+#include "common/text/number_text.h"
 #include "fuzz_check.h"
 #include "reader/amount.h"
 #include "reader/balance.h"

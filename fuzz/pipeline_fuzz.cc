@@ -34,9 +34,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/file_io.h"
-#include "common/number_text.h"
 #include "common/settings.h"
+#include "common/system/file_io.h"
+#include "common/text/number_text.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
 #include "fuzz_check.h"

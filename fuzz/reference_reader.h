@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/char_class.h"
+#include "common/text/char_class.h"
 #include "reference_utf8.h"
 
 namespace fuzz {

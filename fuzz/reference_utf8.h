@@ -1,5 +1,5 @@
 // A plain UTF-8 decoder for the fuzz targets, written from the definition of
-// well-formed UTF-8 rather than from the table that src/common/utf8.cc
+// well-formed UTF-8 rather than from the table that src/common/text/utf8.cc
 // follows: a lead byte announces the length by its high bits, and after each
 // byte the decoder asks whether any code point that the bytes so far can
 // still become is a valid one (at least the smallest code point of that

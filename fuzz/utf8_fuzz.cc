@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/char_class.h"
-#include "common/utf8.h"
+#include "common/text/char_class.h"
+#include "common/text/utf8.h"
 #include "fuzz_check.h"
 #include "reference_utf8.h"
 

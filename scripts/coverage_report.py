@@ -39,7 +39,7 @@ import sys
 import tempfile
 
 # Compiled to nothing on Linux: their whole text is under #ifdef _WIN32.
-WINDOWS_ONLY = ["src/common/*_windows.cc", "src/common/wide_text.*"]
+WINDOWS_ONLY = ["src/common/system/*_windows.cc", "src/common/text/wide_text.*"]
 
 # The objects of src/ with every inline function kept (CMakeLists.txt).
 INLINE_NOTES_DIR = "/mt940_inline_notes.dir/"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes src/common/unicode_digits.inc from the Unicode Character Database.
+"""Writes src/common/text/unicode_digits.inc from the Unicode Character Database.
 
-Usage: tools/gen_unicode_digits.py [UnicodeData.txt] > src/common/unicode_digits.inc
+Usage: tools/gen_unicode_digits.py [UnicodeData.txt] > src/common/text/unicode_digits.inc
 
 Every character of the general category Nd belongs to a run of ten
 consecutive code points holding the digits 0 to 9 in order; the table keeps

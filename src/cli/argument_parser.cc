@@ -6,8 +6,8 @@
 
 #include "cli/join.h"
 #include "cli/quote.h"
-#include "common/ascii.h"
-#include "common/char_class.h"
+#include "common/text/ascii.h"
+#include "common/text/char_class.h"
 
 namespace cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include "common/char_class.h"
-#include "common/utf8.h"
+#include "common/text/char_class.h"
+#include "common/text/utf8.h"
 
 namespace cli {
 namespace {
@@ -15,7 +15,7 @@ struct Range {
 };
 
 // General category Cf of Unicode 14.0.0. Unicode 15.0.0, the version of the
-// digit table (common/unicode_digits.inc), assigns U+13439..U+1343F as Cf
+// digit table (common/text/unicode_digits.inc), assigns U+13439..U+1343F as Cf
 // too; they stay out, written as they are like other code points that
 // Unicode 14.0.0 leaves unassigned, so that no message changes.
 constexpr std::array<Range, 21> kFormatCharacters = {{

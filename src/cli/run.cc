@@ -6,9 +6,9 @@
 
 #include "cli/failure.h"
 #include "cli/help_layout.h"
-#include "common/console.h"
 #include "common/scan/kernels.h"
 #include "common/settings.h"
+#include "common/system/console.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
 #include "export/xml_name.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/char_class.h"
-#include "common/utf8.h"
+#include "common/text/char_class.h"
+#include "common/text/utf8.h"
 
 namespace cli {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/file_io.h"
 #include "common/scan/scan.h"
+#include "common/system/file_io.h"
 
 namespace exporter {
 

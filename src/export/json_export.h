@@ -5,7 +5,7 @@
 #include <concepts>
 #include <string>
 
-#include "common/file_io.h"
+#include "common/system/file_io.h"
 #include "export/json_writer.h"
 
 namespace exporter {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "common/number_text.h"
 #include "common/scan/scan.h"
+#include "common/text/number_text.h"
 #include "export/json_escape.h"
 
 namespace exporter {

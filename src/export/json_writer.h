@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_io.h"
 #include "common/scan/scan.h"
+#include "common/system/file_io.h"
 #include "export/fixed_piece.h"
 #include "export/json_escape.h"
 #include "mapping/document_writer.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/rare_characters.h"
+#include "common/text/rare_characters.h"
 #include "export/xml_structure.h"
 #include "mapping/document_writer.h"
 
@@ -26,7 +26,7 @@ class XmlError : public std::runtime_error {
 };
 
 // The characters that XML forbids are the rare characters of
-// common/char_class.h.
+// common/text/char_class.h.
 
 // A document writer (mapping/document_writer.h) that only looks at the texts:
 // whether any holds a forbidden character. Keys need no check: element

@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/file_io.h"
 #include "common/scan/scan.h"
+#include "common/system/file_io.h"
 #include "export/fixed_piece.h"
 #include "export/xml_structure.h"
 #include "export/xml_text.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "common/char_class.h"
-#include "common/utf8.h"
+#include "common/text/char_class.h"
+#include "common/text/utf8.h"
 
 namespace reader {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/ascii.h"
-#include "common/char_class.h"
+#include "common/text/ascii.h"
+#include "common/text/char_class.h"
 #include "reader/amount.h"
 
 namespace reader {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "common/ascii.h"
-#include "common/char_class.h"
 #include "common/scan/scan.h"
-#include "common/utf8.h"
+#include "common/text/ascii.h"
+#include "common/text/char_class.h"
+#include "common/text/utf8.h"
 
 namespace reader {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/ascii.h"
-#include "common/char_class.h"
 #include "common/scan/scan.h"
+#include "common/text/ascii.h"
+#include "common/text/char_class.h"
 
 namespace reader {
 namespace {

@@ -1,6 +1,6 @@
 #include "reader/detail_text.h"
 
-#include "common/char_class.h"
+#include "common/text/char_class.h"
 
 namespace reader {
 

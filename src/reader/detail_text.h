@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/char_class.h"
+#include "common/text/char_class.h"
 
 namespace reader {
 

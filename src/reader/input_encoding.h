@@ -1,16 +1,16 @@
 // The encodings in which the reader reads a statement file: UTF-8, the
 // default that the settings block names (common::INPUT_ENCODING), one of
-// the three single-byte code pages of Polish banks (common/code_pages.h),
+// the three single-byte code pages of Polish banks (common/text/code_pages.h),
 // or "auto": UTF-8 when the file is well-formed UTF-8, and otherwise the
 // code page whose reading the file's bytes make certain
-// (common/code_page_detection.h).
+// (common/text/code_page_detection.h).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "common/code_pages.h"
+#include "common/text/code_pages.h"
 
 namespace reader {
 

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "common/code_page_detection.h"
-#include "common/code_page_text.h"
-#include "common/file_io.h"
 #include "common/settings.h"
-#include "common/utf8.h"
+#include "common/system/file_io.h"
+#include "common/text/code_page_detection.h"
+#include "common/text/code_page_text.h"
+#include "common/text/utf8.h"
 #include "reader/mt940_parser_error.h"
 
 namespace reader {

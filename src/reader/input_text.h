@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/large_memory.h"
-#include "common/rare_characters.h"
+#include "common/memory/large_memory.h"
+#include "common/text/rare_characters.h"
 #include "reader/input_encoding.h"
 
 namespace reader {

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/line_ends.h"
-#include "common/rare_characters.h"
+#include "common/text/line_ends.h"
+#include "common/text/rare_characters.h"
 #include "reader/input_text.h"
 #include "reader/statement.h"
 #include "reader/statement_blocks.h"

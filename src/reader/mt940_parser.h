@@ -17,9 +17,9 @@
 #include <string>
 #include <utility>
 
-#include "common/large_memory.h"
-#include "common/rare_characters.h"
+#include "common/memory/large_memory.h"
 #include "common/settings.h"
+#include "common/text/rare_characters.h"
 #include "reader/input_encoding.h"
 #include "reader/statement_list.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_store.h"
+#include "common/memory/text_store.h"
 #include "reader/tag61.h"
 
 namespace reader {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/line_ends.h"
+#include "common/text/line_ends.h"
 #include "reader/amount.h"
 #include "reader/balance.h"
 #include "reader/tag61.h"

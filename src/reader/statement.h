@@ -17,7 +17,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/rare_characters.h"
+#include "common/text/rare_characters.h"
 #include "reader/detail_text.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"

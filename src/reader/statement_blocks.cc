@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/char_class.h"
 #include "common/scan/lines.h"
+#include "common/text/char_class.h"
 #include "reader/statement_lines.h"
 
 namespace reader {

@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/ascii.h"
-#include "common/char_class.h"
+#include "common/text/ascii.h"
+#include "common/text/char_class.h"
 
 namespace reader {
 

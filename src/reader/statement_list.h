@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/large_memory.h"
-#include "common/text_store.h"
+#include "common/memory/large_memory.h"
+#include "common/memory/text_store.h"
 #include "reader/records.h"
 
 namespace reader {
@@ -39,7 +39,7 @@ class StatementList {
   }
 
   // Whether a text of the records may hold a rare character
-  // (common/char_class.h): one of the stretches of the input that they are
+  // (common/text/char_class.h): one of the stretches of the input that they are
   // read from does.
   bool texts_may_hold_rare_character() const { return texts_may_hold_rare_character_; }
 

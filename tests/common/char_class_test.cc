@@ -1,4 +1,4 @@
-#include "common/char_class.h"
+#include "common/text/char_class.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/utf8.h"
+#include "common/text/utf8.h"
 #include "runnable_kernels.h"
 
 namespace common {

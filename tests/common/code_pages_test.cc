@@ -1,4 +1,4 @@
-#include "common/code_pages.h"
+#include "common/text/code_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../support/iconv_text.h"
-#include "common/code_page_detection.h"
-#include "common/code_page_text.h"
-#include "common/line_ends.h"
-#include "common/rare_characters.h"
+#include "common/text/code_page_detection.h"
+#include "common/text/code_page_text.h"
+#include "common/text/line_ends.h"
+#include "common/text/rare_characters.h"
 
 namespace common {
 namespace {

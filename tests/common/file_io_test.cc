@@ -1,4 +1,4 @@
-#include "common/file_io.h"
+#include "common/system/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../support/temp_dir.h"
-#include "common/line_ends.h"
+#include "common/text/line_ends.h"
 
 namespace common {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/line_ends.h"
+#include "common/text/line_ends.h"
 
 #include <gtest/gtest.h>
 

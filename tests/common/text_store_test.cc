@@ -1,4 +1,4 @@
-#include "common/text_store.h"
+#include "common/memory/text_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/utf8.h"
+#include "common/text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/utf8_text_decoder.h"
+#include "common/text/utf8_text_decoder.h"
 #include "scan_implementations.h"
 
 namespace common {

@@ -11,7 +11,7 @@
 #include "../support/file_bytes.h"
 #include "../support/output_tree.h"
 #include "../support/temp_dir.h"
-#include "common/file_io.h"
+#include "common/system/file_io.h"
 
 namespace exporter {
 namespace {

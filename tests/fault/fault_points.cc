@@ -102,7 +102,7 @@ void stop() { write_counts(); }
 }  // namespace fault_points
 
 // The program's allocations: every operator new, and the large blocks of
-// common/large_memory.h, through the linker's --wrap.
+// common/memory/large_memory.h, through the linker's --wrap.
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/number_text.h"
+#include "common/text/number_text.h"
 #include "output_value.h"
 
 namespace testing_support {

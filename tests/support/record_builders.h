@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "common/large_memory.h"
+#include "common/memory/large_memory.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
 

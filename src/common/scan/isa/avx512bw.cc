@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/char_class.h"
 #include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
+#include "common/text/char_class.h"
 
 #if COMMON_SCAN_X86_KERNELS
 #include <immintrin.h>

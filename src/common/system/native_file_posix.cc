@@ -1,6 +1,6 @@
 #ifndef _WIN32
 
-#include "common/native_file.h"
+#include "common/system/native_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #ifdef _WIN32
 
-#include "common/wide_text.h"
+#include "common/text/wide_text.h"
 
 #include <windows.h>
 

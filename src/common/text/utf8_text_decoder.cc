@@ -1,4 +1,4 @@
-#include "common/utf8_text_decoder.h"
+#include "common/text/utf8_text_decoder.h"
 
 namespace common {
 

@@ -1,4 +1,4 @@
-#include "common/code_pages.h"
+#include "common/text/code_pages.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #ifndef _WIN32
 
-#include "common/console.h"
+#include "common/system/console.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <csignal>
 
-#include "common/native_file.h"
+#include "common/system/native_file.h"
 
 namespace common {
 

@@ -1,10 +1,10 @@
-#include "common/utf8.h"
+#include "common/text/utf8.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "common/scan/scan.h"
-#include "common/utf8_sequence.h"
+#include "common/text/utf8_sequence.h"
 
 namespace common {
 namespace {

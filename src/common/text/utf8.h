@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/rare_characters.h"
-#include "common/text_place.h"
+#include "common/text/rare_characters.h"
+#include "common/text/text_place.h"
 
 namespace common {
 

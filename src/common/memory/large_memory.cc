@@ -1,4 +1,4 @@
-#include "common/large_memory.h"
+#include "common/memory/large_memory.h"
 
 #include <cstdlib>
 #include <cstring>

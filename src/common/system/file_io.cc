@@ -1,10 +1,10 @@
-#include "common/file_io.h"
+#include "common/system/file_io.h"
 
 #include <cstring>
 #include <stdexcept>
 
-#include "common/native_file.h"
 #include "common/scan/scan.h"
+#include "common/system/native_file.h"
 
 namespace common {
 

@@ -1,4 +1,4 @@
-#include "common/char_class.h"
+#include "common/text/char_class.h"
 
 #include <algorithm>
 #include <array>
@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "common/scan/isa/baseline_calls.h"
-#include "common/utf8.h"
+#include "common/text/utf8.h"
 
 namespace common {
 namespace {
 
 // First code point of each run of ten digits 0..9, in ascending order.
 constexpr std::array<std::uint32_t, 68> kDigitRuns = {
-#include "common/unicode_digits.inc"
+#include "common/text/unicode_digits.inc"
 };
 
 }  // namespace

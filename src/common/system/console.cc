@@ -1,4 +1,4 @@
-#include "common/console.h"
+#include "common/system/console.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/code_page_text.h"
-#include "common/code_pages.h"
+#include "common/text/code_page_text.h"
+#include "common/text/code_pages.h"
 
 namespace common {
 

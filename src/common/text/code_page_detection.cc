@@ -1,4 +1,4 @@
-#include "common/code_page_detection.h"
+#include "common/text/code_page_detection.h"
 
 #include "common/scan/scan.h"
 

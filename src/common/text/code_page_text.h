@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/code_pages.h"
-#include "common/large_memory.h"
-#include "common/rare_characters.h"
-#include "common/text_place.h"
+#include "common/memory/large_memory.h"
+#include "common/text/code_pages.h"
+#include "common/text/rare_characters.h"
+#include "common/text/text_place.h"
 
 namespace common {
 

@@ -1,4 +1,4 @@
-#include "common/code_page_text.h"
+#include "common/text/code_page_text.h"
 
 #include <algorithm>
 #include <cstdio>

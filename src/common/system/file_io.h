@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/large_memory.h"
+#include "common/memory/large_memory.h"
 
 namespace common {
 

@@ -22,10 +22,10 @@
 #include <optional>
 #include <span>
 
-#include "common/rare_characters.h"
 #include "common/scan/scan.h"
-#include "common/utf8.h"
-#include "common/utf8_sequence.h"
+#include "common/text/rare_characters.h"
+#include "common/text/utf8.h"
+#include "common/text/utf8_sequence.h"
 
 namespace common::utf8_text {
 

@@ -1,4 +1,4 @@
-#include "common/rare_characters.h"
+#include "common/text/rare_characters.h"
 
 #include "common/scan/scan.h"
 

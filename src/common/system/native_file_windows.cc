@@ -1,13 +1,13 @@
 #ifdef _WIN32
 
-#include "common/native_file.h"
+#include "common/system/native_file.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
 
-#include "common/wide_text.h"
+#include "common/text/wide_text.h"
 
 namespace common::native {
 namespace {

@@ -1,6 +1,6 @@
 #ifdef _WIN32
 
-#include "common/console.h"
+#include "common/system/console.h"
 
 // windows.h first: shellapi.h needs its declarations.
 #include <windows.h>
@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "common/line_ends.h"
-#include "common/native_file.h"
-#include "common/wide_text.h"
+#include "common/system/native_file.h"
+#include "common/text/line_ends.h"
+#include "common/text/wide_text.h"
 
 namespace common {
 namespace {
