@@ -77,10 +77,6 @@ char32_t code_point(std::string_view utf8) {
   return cp;
 }
 
-bool is_rare(char32_t cp) {
-  return (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF;
-}
-
 struct RefDecoded {
   std::optional<std::size_t> fault;  // the first byte the page leaves undefined
   std::string text;
@@ -101,7 +97,7 @@ RefDecoded ref_decode(std::string_view bytes, const Table& table) {
       decoded.fault = i;
       return decoded;
     }
-    if (is_rare(code_point(utf8))) decoded.rare.push_back(decoded.text.size());
+    if (common::is_rare_character(code_point(utf8))) decoded.rare.push_back(decoded.text.size());
     decoded.text += utf8;
   }
   return decoded;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/text/char_class.h"
+#include "common/text/rare_characters.h"
 #include "common/text/utf8.h"
 #include "fuzz_check.h"
 #include "reference_utf8.h"
@@ -53,7 +54,7 @@ void check_decoding(const std::string& bytes, const fuzz::RefDecoded& expected) 
     for (std::size_t pos = 0; pos < expected.text.size();) {
       const fuzz::RefChar c = fuzz::ref_char_at(expected.text, pos);
       const char32_t cp = c.cp;
-      if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF) rare.push_back(pos);
+      if (common::is_rare_character(cp)) rare.push_back(pos);
       pos += c.length;
     }
     const common::RareCharacters found = common::find_rare_characters(decoded);

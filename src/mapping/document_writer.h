@@ -35,7 +35,7 @@ concept DocumentWriter = requires(Writer& writer, DocumentKey key, std::string_v
   writer.text(text);
   // A text that no output format escapes or forbids, as dates, codes,
   // account digits and currencies are: no character below U+0020, none of
-  // " \ & < >, neither U+FFFE nor U+FFFF.
+  // " \ & < >, no rare character (common/text/rare_characters.h).
   writer.plain_text(text);
   writer.number(number);
 };

@@ -12,6 +12,8 @@ using RareCandidates = scan::Union<scan::Minus<scan::Below<0x20>, scan::AnyOf<'\
 
 }  // namespace
 
+bool is_rare_candidate(unsigned char b) { return RareCandidates::has(b); }
+
 bool holds_rare_character(std::string_view text) {
   for (std::size_t i = scan::find<RareCandidates>(text, 0); i < text.size();
        i = scan::find<RareCandidates>(text, i + 1)) {

@@ -12,21 +12,30 @@
 
 namespace common {
 
-// The rare character that starts at `text[i]`, if there is one.
+// Whether `cp` is a rare character. The rule is written here only; every
+// scan that looks for rare characters, and every test, names it.
+constexpr bool is_rare_character(char32_t cp) {
+  return (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF;
+}
+
+// The rare character that starts at `text[i]`, if there is one. Outside
+// ASCII only U+FFFE and U+FFFF are rare: EF BF BE and EF BF BF.
 inline std::optional<char32_t> rare_character_at(std::string_view text, std::size_t i) {
   const auto c = static_cast<unsigned char>(text[i]);
-  if (c < 0x20) {
-    if (c == '\t' || c == '\n' || c == '\r') return std::nullopt;
-    return c;
-  }
-  // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
-  if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF) {
-    const auto last = static_cast<unsigned char>(text[i + 2]);
-    if (last == 0xBE) return 0xFFFE;
-    if (last == 0xBF) return 0xFFFF;
+  if (c < 0x80) return is_rare_character(c) ? std::optional<char32_t>(c) : std::nullopt;
+  if (c == 0xEF && i + 2 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80 &&
+      (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80) {
+    const char32_t cp = 0xF000 | (static_cast<char32_t>(static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
+                        (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+    if (is_rare_character(cp)) return cp;
   }
   return std::nullopt;
 }
+
+// Whether the scans for rare characters stop at the byte `b`: the first
+// bytes of the rare characters in UTF-8, and no other (the unit tests hold
+// it to is_rare_character for every code point).
+bool is_rare_candidate(unsigned char b);
 
 // Whether `text` holds a rare character.
 bool holds_rare_character(std::string_view text);

@@ -64,6 +64,15 @@ struct Cursor {
 // from 0x80 on.
 using Stops = scan::Minus<scan::ControlOrHigh, scan::AnyOf<'\n'>>;
 
+// Stage 4 notes the ASCII stops but CR and tab as rare characters.
+constexpr bool ascii_stops_fit_the_rule() {
+  for (unsigned char b = 0; b < 0x80; ++b) {
+    if ((Stops::has(b) && b != '\r' && b != '\t') != is_rare_character(b)) return false;
+  }
+  return true;
+}
+static_assert(ascii_stops_fit_the_rule());
+
 // How many of `width` bytes (16 or 32), given by their masks, pass whole as
 // ASCII and two-byte characters: a lead byte before each continuation byte,
 // and nothing else from 0x80 on. A lead byte in the last place waits for
@@ -187,8 +196,7 @@ template <class... Impl>
   // Any other sequence, or the fault.
   const Utf8SequenceCheck check = check_utf8_sequence(s, c.in, c.size);
   if (check.length == 0) return Utf8Fault{c.in, b, check.reason};
-  // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
-  if (b == 0xEF && s[c.in + 1] == 0xBF && s[c.in + 2] >= 0xBE) rare.add(c.out);
+  if (check.length == 3 && rare_character_at({c.text, c.size}, c.in)) rare.add(c.out);
   for (std::size_t i = 0; i < check.length; ++i) s[c.out++] = s[c.in++];
   return std::nullopt;
 }
