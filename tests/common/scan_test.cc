@@ -167,6 +167,22 @@ TYPED_TEST(ScanTest, VisitsEveryLineStart) {
   EXPECT_TRUE(seen.empty());
 }
 
+// A short text's load places every byte alike in both implementations:
+// the masks agree bit by bit, not only in whether any bit is set.
+TEST(ScanChunkTest, OverlappingLoadsGiveTheSameMasksInBothImplementations) {
+  for (std::size_t n = 4; n <= 16; ++n) {
+    for (std::size_t place = 0; place < n; ++place) {
+      std::string text(n, 'a');
+      text[place] = '&';
+      const unsigned portable = PortableChunk::load_overlapping(text.data(), n).equal('&').mask();
+      EXPECT_NE(0u, portable) << n << " " << place;
+#if defined(COMMON_SCAN_HAS_SSE2)
+      EXPECT_EQ(portable, Sse2Chunk::load_overlapping(text.data(), n).equal('&').mask()) << n << " " << place;
+#endif
+    }
+  }
+}
+
 TEST(ScanBitsTest, PlacesOfBits) {
   EXPECT_EQ(0u, lowest_bit(1));
   EXPECT_EQ(31u, lowest_bit(0x80000000u));

@@ -34,11 +34,17 @@ class PortableChunk {
     std::memcpy(chunk.v_.data(), p, 16);
     return chunk;
   }
-  // The `n` bytes at p, 4 to 16 of them, in some order and some of them
-  // twice, read without going beyond them.
+  // The `n` bytes at p, 4 to 16 of them, read without going beyond them:
+  // the first eight and the last eight (or the first four and the last
+  // four, twice), so that some stand twice. Both implementations place
+  // every byte alike, so that their masks are the same.
   static PortableChunk load_overlapping(const char* p, std::size_t n) {
     PortableChunk chunk;
-    for (std::size_t i = 0; i < 16; ++i) chunk.v_[i] = static_cast<unsigned char>(p[i < n ? i : n - 1]);
+    const std::size_t half = n >= 8 ? 8 : 4;
+    for (std::size_t i = 0; i < 16; ++i) {
+      const std::size_t lane = i % (2 * half);
+      chunk.v_[i] = static_cast<unsigned char>(p[lane < half ? lane : n - 2 * half + lane]);
+    }
     return chunk;
   }
 
@@ -98,7 +104,8 @@ class Sse2Chunk {
 
   static Sse2Chunk none() { return Sse2Chunk(_mm_setzero_si128()); }
   static Sse2Chunk load(const char* p) { return Sse2Chunk(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
-  // The first and the last eight bytes (or four, repeated).
+  // The first and the last eight bytes (or four, twice), as
+  // PortableChunk::load_overlapping places them.
   static Sse2Chunk load_overlapping(const char* p, std::size_t n) {
     if (n >= 8) return Sse2Chunk(_mm_set_epi64x(load_bytes<long long>(p + n - 8), load_bytes<long long>(p)));
     const int first = load_bytes<int>(p), last = load_bytes<int>(p + n - 4);
