@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/text/utf8_text_decoder.h"
-#include "scan_implementations.h"
+#include "runnable_kernels.h"
 
 namespace common {
 namespace {
@@ -48,12 +48,10 @@ const FaultCase kFaultCases[] = {
     {"0123456789abcdef\xFE", 16, "invalid start byte"},  // after a run of ASCII words
 };
 
-// Decodes `text` in place, cut to the decoded text, with the decoder's
-// stages on the scanning room's implementation `Impl` (the program's own
-// when none is given); the fault, if any.
-template <class... Impl>
-std::optional<Utf8Fault> decode(std::string& text) {
-  const Utf8Decoding decoded = utf8_text::decode<Impl...>(text);
+// Decodes `text` in place, cut to the decoded text, with `kernels` for the
+// looks at many bytes; the fault, if any.
+std::optional<Utf8Fault> decode(std::string& text, const scan::Kernels& kernels) {
+  const Utf8Decoding decoded = utf8_text::decode(text, kernels);
   text.resize(decoded.size);
   return decoded.fault;
 }
@@ -64,15 +62,16 @@ std::optional<Utf8Fault> fault_of(std::string bytes) {
   return decoded.fault;
 }
 
-// The decoding tables run on each implementation of the scanning room.
-template <class Chunk>
-class Utf8DecoderTest : public testing::Test {};
-TYPED_TEST_SUITE(Utf8DecoderTest, scan::Implementations, scan::ImplementationName);
+// The decoding tables run on each implementation of the kernels that the
+// machine runs.
+class Utf8DecoderTest : public testing::TestWithParam<const scan::Kernels*> {};
+INSTANTIATE_TEST_SUITE_P(Kernels, Utf8DecoderTest, testing::ValuesIn(scan::runnable_kernels()),
+                         [](const testing::TestParamInfo<const scan::Kernels*>& param) { return param.param->name; });
 
-TYPED_TEST(Utf8DecoderTest, FindsFirstFaultOfEachClass) {
+TEST_P(Utf8DecoderTest, FindsFirstFaultOfEachClass) {
   for (const auto& c : kFaultCases) {
     std::string decoded = c.bytes;
-    const auto fault = decode<TypeParam>(decoded);
+    const auto fault = decode(decoded, *GetParam());
     if (c.offset == std::string::npos) {
       EXPECT_FALSE(fault) << c.bytes;
       EXPECT_EQ(c.bytes, decoded);
@@ -100,7 +99,7 @@ TEST(Utf8Test, FindingAFaultWithoutDecodingFindsTheSame) {
   }
 }
 
-TYPED_TEST(Utf8DecoderTest, DecodingTurnsEveryLineEndIntoLineFeed) {
+TEST_P(Utf8DecoderTest, DecodingTurnsEveryLineEndIntoLineFeed) {
   const struct {
     std::string in, out;
   } cases[] = {
@@ -111,7 +110,7 @@ TYPED_TEST(Utf8DecoderTest, DecodingTurnsEveryLineEndIntoLineFeed) {
   };
   for (const auto& c : cases) {
     std::string text = c.in;
-    EXPECT_FALSE(decode<TypeParam>(text));
+    EXPECT_FALSE(decode(text, *GetParam()));
     EXPECT_EQ(c.out, text);
   }
   // Many CR LF lines of every length up to forty, so that CRs stand at
@@ -125,13 +124,13 @@ TYPED_TEST(Utf8DecoderTest, DecodingTurnsEveryLineEndIntoLineFeed) {
       out += line + "\n";
     }
   }
-  EXPECT_FALSE(decode<TypeParam>(in));
+  EXPECT_FALSE(decode(in, *GetParam()));
   EXPECT_EQ(out, in);
 }
 
-TYPED_TEST(Utf8DecoderTest, FaultOffsetCountsOriginalBytesAfterLineEnds) {
+TEST_P(Utf8DecoderTest, FaultOffsetCountsOriginalBytesAfterLineEnds) {
   std::string text = "a\r\nb\r\n\xE4";
-  const auto fault = decode<TypeParam>(text);
+  const auto fault = decode(text, *GetParam());
   ASSERT_TRUE(fault);
   EXPECT_EQ(6u, fault->offset);
 }
@@ -159,7 +158,7 @@ TEST(Utf8Test, DecodedTextBeforeAFaultDescribesItLikeTheOriginalBytes) {
     const auto expected_fault = fault_of(original);
     ASSERT_TRUE(expected_fault);
     std::string decoded = original;
-    const auto fault = decode(decoded);
+    const auto fault = decode(decoded, scan::kernels());
     ASSERT_TRUE(fault);
     EXPECT_EQ(describe_utf8_fault(original, *expected_fault), describe_utf8_fault(decoded, *fault));
   }
@@ -185,7 +184,7 @@ TEST(Utf8Test, DecodesEveryLength) {
 // and two-byte letters only. A letter, a fault, a CR or a rare character at
 // any place of a text, across the places where one look ends and the next
 // begins, is found as it is found byte by byte.
-TYPED_TEST(Utf8DecoderTest, EveryPlaceOfALongTextIsLookedAt) {
+TEST_P(Utf8DecoderTest, EveryPlaceOfALongTextIsLookedAt) {
   const struct {
     std::string piece;
     std::size_t fault;  // offset of the fault within the piece, npos: none
@@ -206,7 +205,7 @@ TYPED_TEST(Utf8DecoderTest, EveryPlaceOfALongTextIsLookedAt) {
       std::string text = std::string(at, 'a') + p.piece + std::string(40, 'b') + "\u0105";
       std::string expected = text;
       if (p.piece == "\r\n") expected = std::string(at, 'a') + "\n" + std::string(40, 'b') + "\u0105";
-      const Utf8Decoding decoded = utf8_text::decode<TypeParam>(text);
+      const Utf8Decoding decoded = utf8_text::decode(text, *GetParam());
       if (p.fault != std::string::npos) {
         ASSERT_TRUE(decoded.fault) << at;
         EXPECT_EQ(at + p.fault, decoded.fault->offset) << at;
@@ -255,7 +254,7 @@ std::size_t thirty_two_byte_rule(const unsigned char* p, std::size_t room) {
 // in CR LF, lines of Polish letters ending in LF and lines of both, with
 // and without room behind, they take what their rules take, and the text
 // they leave is the one decoded byte by byte.
-TYPED_TEST(Utf8DecoderTest, ThirtyTwoByteStagesTakeWhatTheirRulesTake) {
+TEST_P(Utf8DecoderTest, ThirtyTwoByteStagesTakeWhatTheirRulesTake) {
   const std::string polish = "Zap\u0142ata za faktur\u0119 \u017c\u00f3\u0142\u0107 12/2024 \u0105\u015b\u017a\n";
   std::string text;
   for (int i = 0; i < 8; ++i) text += ":61:2401310131C" + std::to_string(i * 37) + ",00NTRF\r\n";
@@ -269,8 +268,11 @@ TYPED_TEST(Utf8DecoderTest, ThirtyTwoByteStagesTakeWhatTheirRulesTake) {
       const auto* look = reinterpret_cast<const unsigned char*>(buffer.data() + room + at);
       const std::size_t expected = thirty_two_byte_rule(look, room);
       const std::string before(buffer.data() + room + at, 32);
-      utf8_text::Cursor cursor{buffer.data() + at, buffer.size() - at, room, 0};
-      const bool taken = utf8_text::decode_32<TypeParam>(cursor);
+      scan::Utf8Run cursor;
+      cursor.text = buffer.data() + at;
+      cursor.size = buffer.size() - at;
+      cursor.in = room;
+      const bool taken = GetParam()->decode_utf8_look_32(&cursor);
       ASSERT_EQ(expected != 0, taken) << "at " << at << ", room " << room;
       if (!taken) continue;
       ASSERT_EQ(room + expected, cursor.in) << "at " << at;

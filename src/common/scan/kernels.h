@@ -18,6 +18,21 @@
 
 namespace common::scan {
 
+// A text being checked as strict UTF-8 and decoded in place (see
+// common/text/utf8.h): the bytes from `in` on are still to be decoded, and
+// the decoded text, which moves down where CRs went, ends at `out`.
+struct Utf8Run {
+  static constexpr std::size_t kNotes = 64;
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::size_t in = 0;
+  std::size_t out = 0;
+  // The places in the decoded text of the rare controls noted since the
+  // caller last emptied the list.
+  std::size_t notes[kNotes];
+  std::size_t note_count = 0;
+};
+
 // The instruction set that an implementation needs.
 enum class InstructionSet { portable, sse2, avx2, avx512bw };
 
@@ -40,6 +55,16 @@ struct Kernels {
   // are trimmed. Returns the number of bytes written; `out` needs room for
   // `size` bytes and does not overlap `s`.
   std::size_t (*collapse_white_space)(const char* s, std::size_t size, char* out);
+
+  // Decodes as far as looks at many bytes go: ASCII, two-byte letters and
+  // lines that end in CR LF, noting rare controls. Returns true when the
+  // character at `in` needs a look of its own, false when the text is done
+  // or the notes are nearly full (the caller empties them and calls again).
+  bool (*decode_utf8)(Utf8Run* run);
+  // One look at the thirty-two bytes at `in` (there are as many): whether
+  // it took any. decode_utf8 makes it first at every place; the unit tests
+  // hold it to its rules.
+  bool (*decode_utf8_look_32)(Utf8Run* run);
 };
 
 // The environment variable that forces an implementation.

@@ -6,6 +6,7 @@
 #include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
 #include "common/text/char_class.h"
+#include "common/text/rare_characters.h"
 
 #if COMMON_SCAN_X86_KERNELS
 #include <immintrin.h>
@@ -42,13 +43,22 @@ class Block {
   __m256i low_, high_;
 };
 
+#include "common/scan/isa/avx2_looks.h"
+#include "common/scan/isa/sse_looks.h"
+
 #include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
+#include "common/scan/generic/utf8_decode.h"
 
 }  // namespace
 }  // namespace avx2
 
-const Kernels avx2_kernels = {"avx2", InstructionSet::avx2, avx2::line_starts_with, avx2::collapse_white_space};
+const Kernels avx2_kernels = {"avx2",
+                              InstructionSet::avx2,
+                              avx2::line_starts_with,
+                              avx2::collapse_white_space,
+                              avx2::decode_utf8,
+                              avx2::decode_utf8_look_32};
 
 }  // namespace common::scan
 #endif

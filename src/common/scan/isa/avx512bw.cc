@@ -7,6 +7,7 @@
 #include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
 #include "common/text/char_class.h"
+#include "common/text/rare_characters.h"
 
 #if COMMON_SCAN_X86_KERNELS
 #include <immintrin.h>
@@ -33,14 +34,22 @@ class Block {
   __m512i v_;
 };
 
+#include "common/scan/isa/avx2_looks.h"
+#include "common/scan/isa/sse_looks.h"
+
 #include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
+#include "common/scan/generic/utf8_decode.h"
 
 }  // namespace
 }  // namespace avx512bw
 
-const Kernels avx512bw_kernels = {"avx512bw", InstructionSet::avx512bw, avx512bw::line_starts_with,
-                                  avx512bw::collapse_white_space};
+const Kernels avx512bw_kernels = {"avx512bw",
+                                  InstructionSet::avx512bw,
+                                  avx512bw::line_starts_with,
+                                  avx512bw::collapse_white_space,
+                                  avx512bw::decode_utf8,
+                                  avx512bw::decode_utf8_look_32};
 
 }  // namespace common::scan
 #endif

@@ -6,6 +6,7 @@
 #include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
 #include "common/text/char_class.h"
+#include "common/text/rare_characters.h"
 
 #if COMMON_SCAN_X86_KERNELS
 #include <emmintrin.h>
@@ -49,13 +50,22 @@ class Block {
   __m128i v_[4];
 };
 
+#include "common/scan/isa/sse_looks.h"
+using Look32 = Look32Of16;
+
 #include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
+#include "common/scan/generic/utf8_decode.h"
 
 }  // namespace
 }  // namespace sse2
 
-const Kernels sse2_kernels = {"sse2", InstructionSet::sse2, sse2::line_starts_with, sse2::collapse_white_space};
+const Kernels sse2_kernels = {"sse2",
+                              InstructionSet::sse2,
+                              sse2::line_starts_with,
+                              sse2::collapse_white_space,
+                              sse2::decode_utf8,
+                              sse2::decode_utf8_look_32};
 
 }  // namespace common::scan
 #endif
