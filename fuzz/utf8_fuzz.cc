@@ -9,6 +9,8 @@
 //   find_rare_characters and holds_rare_character find them;
 // - decode_utf8_text leaves exactly the reference's text: the well-formed
 //   part before the fault with CR LF and lone CR turned into LF;
+// - every implementation of the scanning kernels that the machine runs
+//   decodes to the same text, fault and rare characters;
 // - describe_utf8_fault gives the reference's description, for the original
 //   bytes and for the cut, decoded text alike;
 // - utf8_char_length and decode_utf8_at walk well-formed text character by
@@ -23,9 +25,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scan/kernels.h"
 #include "common/text/char_class.h"
 #include "common/text/rare_characters.h"
 #include "common/text/utf8.h"
+#include "common/text/utf8_text_decoder.h"
 #include "fuzz_check.h"
 #include "reference_utf8.h"
 
@@ -47,6 +51,14 @@ void check_decoding(const std::string& bytes, const fuzz::RefDecoded& expected) 
     FUZZ_CHECK(common::describe_utf8_fault(decoded, *fault) == fuzz::ref_fault_description(expected));
   }
   FUZZ_CHECK(decoded == expected.text);
+  for (const common::scan::Kernels* kernels : common::scan::built_kernels()) {
+    if (!common::scan::cpu_runs(*kernels)) continue;
+    std::string again = bytes;
+    const common::Utf8Decoding other = common::utf8_text::decode(again, *kernels);
+    FUZZ_CHECK(other.size == decoding.size && again.substr(0, other.size) == decoded);
+    FUZZ_CHECK(other.fault.has_value() == fault.has_value() && (!fault || other.fault->offset == fault->offset));
+    FUZZ_CHECK(other.rare.offsets() == decoding.rare.offsets() && other.rare.complete() == decoding.rare.complete());
+  }
   // The rare characters it notes are those of the decoded text, found
   // character by character.
   if (!fault) {
