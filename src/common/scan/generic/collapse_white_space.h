@@ -1,8 +1,8 @@
 // The white-space folding kernel, for every instruction set (included like
 // generic/line_starts.h): the words of a text joined by single spaces,
-// sixty-four bytes at a time. Needs the implementation's `Block` with
-// equal(c) and below(c), white_space_run_end of isa/baseline_calls.h and
-// the table of white-space starts of char_class.h.
+// sixty-four bytes at a time, then sixteen. Needs the implementation's
+// `Block` with equal(c) and below(c), its `Look16` (generic/utf8_decode.h), white_space_run_end of isa/baseline_calls.h
+// and the table of white-space starts of char_class.h.
 
 // The bytes at which white space other than one plain space may begin: the
 // bytes below U+0020 (the space is not below), the lead bytes of non-ASCII
@@ -75,6 +75,15 @@ constexpr WhiteSpaceStarts kWhiteSpaceStarts = make_white_space_starts();
   return static_cast<std::size_t>(out - out_begin);
 }
 
+// The same for the sixteen bytes of a look (the bytes below 0x20 are the
+// controls among the controls and the bytes from 0x80 on).
+[[gnu::always_inline]] inline std::uint32_t irregular_starts_16(const Look16& look, bool next_is_space) {
+  const std::uint32_t space = look.equal(' ');
+  const std::uint32_t space_after = (space >> 1) | (static_cast<std::uint32_t>(next_is_space) << 15);
+  return (look.controls_or_high() & ~look.high()) | look.equal(0xC2) | look.equal(0xE1) | look.equal(0xE2) |
+         look.equal(0xE3) | (space & space_after);
+}
+
 std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
   if constexpr (!Block::kWide) return collapse_white_space_bytewise(s, size, out);
   char* const out_begin = out;
@@ -86,10 +95,12 @@ std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
   while (pos < size) {
     const std::size_t left = size - pos;
     std::uint64_t stops;
+    std::size_t taken;
     if (left > 64) {
       __builtin_memcpy(out, s + pos, 64);
       stops = irregular_starts(Block(s + pos), s[pos + 64] == ' ');
-    } else {
+      taken = 64;
+    } else if (!Block::kShortLooks) {
       // The last bytes: the text's last block, or a copy of a short text
       // padded with 0xFF, which is no stop. Only the bytes before the first
       // stop are written.
@@ -107,10 +118,36 @@ std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
         out += left;
         break;
       }
+      taken = left;
+    } else if (left > 16) {
+      // Where a block costs four looks: short texts, and the end of long
+      // ones, sixteen bytes a look.
+      __builtin_memcpy(out, s + pos, 16);
+      stops = irregular_starts_16(Look16(s + pos), s[pos + 16] == ' ');
+      taken = 16;
+    } else {
+      // The last bytes: the text's last sixteen, or a copy of a short text
+      // padded with 0xFF, which is no stop. Only the bytes before the first
+      // stop are written.
+      if (size >= 16) {
+        stops = irregular_starts_16(Look16(s + size - 16), false) >> (16 - left);
+      } else {
+        char padded[16];
+        __builtin_memset(padded, 0xFF, 16);
+        __builtin_memcpy(padded, s, size);
+        stops = irregular_starts_16(Look16(padded), false) >> pos;
+      }
+      const std::size_t words = stops == 0 ? left : static_cast<std::size_t>(__builtin_ctzll(stops));
+      __builtin_memcpy(out, s + pos, words);
+      if (stops == 0) {
+        out += left;
+        break;
+      }
+      taken = left;
     }
     if (stops == 0) {
-      out += 64;
-      pos += 64;
+      out += taken;
+      pos += taken;
       continue;
     }
     const auto at = static_cast<std::size_t>(__builtin_ctzll(stops));
