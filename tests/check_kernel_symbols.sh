@@ -20,7 +20,11 @@ for object in $2; do
   name=$(basename "$object" | sed 's/\..*//')
   # Symbols with external linkage are marked by capital letters (and u, v,
   # w for the weak and unique ones); undefined ones (U) are not defined here.
-  exported=$("$nm" -C --defined-only "$object" | awk '$2 ~ /^[A-Zuvw]$/ { $1 = ""; print }' | sed 's/^ //')
+  # An unoptimised build may also hold DW.ref.__gxx_personality_v0, the
+  # unwinder's pointer to the C++ personality routine: data, the same in
+  # every object, and no code.
+  exported=$("$nm" -C --defined-only "$object" | awk '$2 ~ /^[A-Zuvw]$/ { $1 = ""; print }' | sed 's/^ //' |
+    grep -v '^V DW\.ref\.__gxx_personality_v0$')
   expected="D common::scan::${name}_kernels"
   if [ "$exported" != "$expected" ] && [ "$exported" != "R common::scan::${name}_kernels" ]; then
     echo "$object defines, with external linkage:"
