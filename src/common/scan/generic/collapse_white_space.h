@@ -84,73 +84,67 @@ constexpr WhiteSpaceStarts kWhiteSpaceStarts = make_white_space_starts();
          look.equal(0xE3) | (space & space_after);
 }
 
+// The bytes from `pos` on that the next look covers (`taken` of them), and
+// among them the places where white space may begin (`stops`). The bytes
+// before the first stop are copied to `out`; a whole block's copy goes on
+// past it (the output never runs ahead of the input: a run of white space
+// gives one space at most, so the copy stays within the room of the
+// text's size, and the next copy overwrites what follows a stop).
+struct NextLook {
+  std::uint64_t stops;
+  std::size_t taken;
+};
+
+[[gnu::always_inline]] inline NextLook next_look(const char* s, std::size_t size, std::size_t pos, char* out) {
+  const std::size_t left = size - pos;
+  if (left > 64) {
+    __builtin_memcpy(out, s + pos, 64);
+    return {irregular_starts(Block(s + pos), s[pos + 64] == ' '), 64};
+  }
+  if (Block::kShortLooks && left > 16) {
+    // Where a block costs four looks: short texts, and the end of long
+    // ones, sixteen bytes a look.
+    __builtin_memcpy(out, s + pos, 16);
+    return {irregular_starts_16(Look16(s + pos), s[pos + 16] == ' '), 16};
+  }
+  // The last bytes: the text's last block or look, or a copy of a short
+  // text padded with 0xFF, which is no stop. Only the bytes before the
+  // first stop are written.
+  std::uint64_t stops;
+  if (!Block::kShortLooks) {
+    if (size >= 64) {
+      stops = irregular_starts(Block(s + size - 64), false) >> (64 - left);
+    } else {
+      char padded[64];
+      __builtin_memset(padded, 0xFF, 64);
+      __builtin_memcpy(padded, s, size);
+      stops = irregular_starts(Block(padded), false) >> pos;
+    }
+  } else if (size >= 16) {
+    stops = irregular_starts_16(Look16(s + size - 16), false) >> (16 - left);
+  } else {
+    char padded[16];
+    __builtin_memset(padded, 0xFF, 16);
+    __builtin_memcpy(padded, s, size);
+    stops = irregular_starts_16(Look16(padded), false) >> pos;
+  }
+  __builtin_memcpy(out, s + pos, stops == 0 ? left : static_cast<std::size_t>(__builtin_ctzll(stops)));
+  return {stops, left};
+}
+
 std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
   if constexpr (!Block::kWide) return collapse_white_space_bytewise(s, size, out);
   char* const out_begin = out;
   std::size_t pos = white_space_end(s, size, 0);
-  // The output never runs ahead of the input: a run of white space gives
-  // one space at most. So a whole block can be copied before it is looked
-  // at, within the room of the text's size; the next copy overwrites what
-  // follows a stop. Single spaces between words stand as they are copied.
+  // Single spaces between words stand in the text as they are copied.
   while (pos < size) {
-    const std::size_t left = size - pos;
-    std::uint64_t stops;
-    std::size_t taken;
-    if (left > 64) {
-      __builtin_memcpy(out, s + pos, 64);
-      stops = irregular_starts(Block(s + pos), s[pos + 64] == ' ');
-      taken = 64;
-    } else if (!Block::kShortLooks) {
-      // The last bytes: the text's last block, or a copy of a short text
-      // padded with 0xFF, which is no stop. Only the bytes before the first
-      // stop are written.
-      if (size >= 64) {
-        stops = irregular_starts(Block(s + size - 64), false) >> (64 - left);
-      } else {
-        char padded[64];
-        __builtin_memset(padded, 0xFF, 64);
-        __builtin_memcpy(padded, s, size);
-        stops = irregular_starts(Block(padded), false) >> pos;
-      }
-      const std::size_t words = stops == 0 ? left : static_cast<std::size_t>(__builtin_ctzll(stops));
-      __builtin_memcpy(out, s + pos, words);
-      if (stops == 0) {
-        out += left;
-        break;
-      }
-      taken = left;
-    } else if (left > 16) {
-      // Where a block costs four looks: short texts, and the end of long
-      // ones, sixteen bytes a look.
-      __builtin_memcpy(out, s + pos, 16);
-      stops = irregular_starts_16(Look16(s + pos), s[pos + 16] == ' ');
-      taken = 16;
-    } else {
-      // The last bytes: the text's last sixteen, or a copy of a short text
-      // padded with 0xFF, which is no stop. Only the bytes before the first
-      // stop are written.
-      if (size >= 16) {
-        stops = irregular_starts_16(Look16(s + size - 16), false) >> (16 - left);
-      } else {
-        char padded[16];
-        __builtin_memset(padded, 0xFF, 16);
-        __builtin_memcpy(padded, s, size);
-        stops = irregular_starts_16(Look16(padded), false) >> pos;
-      }
-      const std::size_t words = stops == 0 ? left : static_cast<std::size_t>(__builtin_ctzll(stops));
-      __builtin_memcpy(out, s + pos, words);
-      if (stops == 0) {
-        out += left;
-        break;
-      }
-      taken = left;
-    }
-    if (stops == 0) {
-      out += taken;
-      pos += taken;
+    const NextLook look = next_look(s, size, pos, out);
+    if (look.stops == 0) {
+      out += look.taken;
+      pos += look.taken;
       continue;
     }
-    const auto at = static_cast<std::size_t>(__builtin_ctzll(stops));
+    const auto at = static_cast<std::size_t>(__builtin_ctzll(look.stops));
     out += at;
     pos += at;
     const std::size_t end = white_space_end(s, size, pos);
