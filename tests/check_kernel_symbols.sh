@@ -1,9 +1,11 @@
 #!/bin/sh
-# Checks that each object of src/common/scan/isa/ defines one symbol with
-# external linkage, its table of kernels (common::scan::<name>_kernels), and
-# no weak one: an inline function or template instance compiled there with
-# wider instructions would otherwise be one the linker might keep for the
-# whole program.
+# Checks that each object of src/common/scan/isa/ defines its table of
+# kernels (common::scan::<name>_kernels) and no code with external linkage:
+# an inline function or template instance compiled there with wider
+# instructions would otherwise be one that the linker might keep for the
+# whole program. Data with external linkage (the table; the sanitizers'
+# markers of globals; the unwinder's pointer to the personality routine in
+# an unoptimised build) holds no instructions and may stand.
 # Usage: check_kernel_symbols.sh <nm> <objects, separated by ';'>
 nm=$1
 status=0
@@ -18,18 +20,17 @@ for object in $2; do
   IFS=$old_ifs
   checked=$((checked + 1))
   name=$(basename "$object" | sed 's/\..*//')
-  # Symbols with external linkage are marked by capital letters (and u, v,
-  # w for the weak and unique ones); undefined ones (U) are not defined here.
-  # An unoptimised build may also hold DW.ref.__gxx_personality_v0, the
-  # unwinder's pointer to the C++ personality routine: data, the same in
-  # every object, and no code.
-  exported=$("$nm" -C --defined-only "$object" | awk '$2 ~ /^[A-Zuvw]$/ { $1 = ""; print }' | sed 's/^ //' |
-    grep -v '^V DW\.ref\.__gxx_personality_v0$')
-  expected="D common::scan::${name}_kernels"
-  if [ "$exported" != "$expected" ] && [ "$exported" != "R common::scan::${name}_kernels" ]; then
-    echo "$object defines, with external linkage:"
-    echo "$exported"
-    echo "(only its table, $expected, may be)"
+  symbols=$("$nm" -C --defined-only "$object")
+  # Code with external linkage: T (text), W (weak, as inline functions and
+  # template instances are), i (indirect functions).
+  code=$(echo "$symbols" | awk '$2 ~ /^[TWi]$/ { $1 = ""; print }')
+  if [ -n "$code" ]; then
+    echo "$object defines code with external linkage:"
+    echo "$code"
+    status=1
+  fi
+  if ! echo "$symbols" | grep -Eq "^[0-9a-f]+ [DR] common::scan::${name}_kernels$"; then
+    echo "$object does not define its table common::scan::${name}_kernels"
     status=1
   fi
   IFS=';'
