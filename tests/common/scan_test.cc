@@ -143,30 +143,6 @@ TYPED_TEST(ScanTest, FindFromBeyondTheEndFindsNothing) {
   }
 }
 
-// The starts of lines: 0 and every place after a line feed but the end,
-// for line feeds at every place of texts of up to 80 bytes (two looks of
-// 32 bytes and a tail), alone, in runs and with another one.
-TYPED_TEST(ScanTest, VisitsEveryLineStart) {
-  for (std::size_t size = 0; size <= 80; ++size) {
-    for (std::size_t place = 0; place < size; ++place) {
-      for (std::size_t run = 1; run <= 2 && place + run <= size; ++run) {
-        std::string text(size, 'x');
-        text.replace(place, run, run, '\n');
-        text[(place * 7) % size] = '\n';  // another one, before or after
-        std::vector<std::size_t> expected, seen;
-        for (std::size_t i = 0; i < size; ++i) {
-          if (i == 0 || text[i - 1] == '\n') expected.push_back(i);
-        }
-        for_each_start_after<'\n', TypeParam>(text, [&](std::size_t start) { seen.push_back(start); });
-        EXPECT_EQ(expected, seen) << size << " " << place << " " << run;
-      }
-    }
-  }
-  std::vector<std::size_t> seen;
-  for_each_start_after<'\n', TypeParam>("", [&](std::size_t start) { seen.push_back(start); });
-  EXPECT_TRUE(seen.empty());
-}
-
 // A short text's load places every byte alike in both implementations:
 // the masks agree bit by bit, not only in whether any bit is set.
 TEST(ScanChunkTest, OverlappingLoadsGiveTheSameMasksInBothImplementations) {
@@ -190,9 +166,6 @@ TEST(ScanBitsTest, PlacesOfBits) {
   EXPECT_EQ(0u, low_bits(0));
   EXPECT_EQ(0xFFFFu, low_bits(16));
   EXPECT_EQ(0x7FFFFFFFu, low_bits(31));
-  std::vector<std::size_t> places;
-  for_each_bit(0x80000005u, [&](std::size_t place) { places.push_back(place); });
-  EXPECT_EQ((std::vector<std::size_t>{0, 2, 31}), places);
 }
 
 // Every length up to 40, copied to a place that overlaps the text from

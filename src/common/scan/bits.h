@@ -1,5 +1,5 @@
 // Masks of one bit per byte, as the room's looks give them: where the
-// first set bit stands, and each set bit in order.
+// first set bit stands.
 #pragma once
 
 #include <bit>
@@ -12,11 +12,5 @@ constexpr std::size_t lowest_bit(unsigned mask) { return static_cast<std::size_t
 
 // The lowest `count` bits, for a count of 0 to 31.
 constexpr unsigned low_bits(std::size_t count) { return (1u << count) - 1; }
-
-// Calls `visit(place)` for each set bit of `mask`, lowest first.
-template <class Visit>
-void for_each_bit(unsigned mask, Visit visit) {
-  for (; mask != 0; mask &= mask - 1) visit(lowest_bit(mask));
-}
 
 }  // namespace common::scan

@@ -75,25 +75,4 @@ struct StopSet {
   static bool any_in(std::string_view text) { return contains<Class>(text); }
 };
 
-// Calls `visit(pos)` for 0 and for each place right after a `Byte` of
-// `text`, in order, but its end: where the lines of a text begin when
-// `Byte` ends them. Thirty-two bytes are looked at a time, so that a text of
-// short lines costs a few instructions per line.
-template <unsigned char Byte, class Chunk = NativeChunk, class Visit>
-void for_each_start_after(std::string_view text, Visit visit) {
-  const char* const data = text.data();
-  const std::size_t size = text.size();
-  if (size == 0) return;
-  visit(std::size_t{0});
-  std::size_t base = 0;
-  for (; base + 32 <= size; base += 32) {
-    for_each_bit(mask32<AnyOf<Byte>, Chunk>(data + base), [&](std::size_t at) {
-      if (base + at + 1 < size) visit(base + at + 1);
-    });
-  }
-  for (; base < size; ++base) {
-    if (static_cast<unsigned char>(data[base]) == Byte && base + 1 < size) visit(base + 1);
-  }
-}
-
 }  // namespace common::scan

@@ -49,6 +49,30 @@ constexpr WhiteSpaceStarts kWhiteSpaceStarts = make_white_space_starts();
   return pos;
 }
 
+// At a place where white space may begin: copies the byte when it begins
+// none (a control, or a lead byte of no white space), or passes the run and
+// writes its one space, unless the run ends the text (then false). A space
+// copied right before the run belongs to it.
+[[gnu::always_inline]] inline bool pass_stop(const char* s, std::size_t size, std::size_t& pos, char*& out,
+                                             const char* out_begin) {
+  const std::size_t end = white_space_end(s, size, pos);
+  if (end == pos) {
+    *out++ = s[pos++];
+    return true;
+  }
+  pos = end;
+  if (pos == size) return false;
+  if (out == out_begin || out[-1] != ' ') *out++ = ' ';
+  return true;
+}
+
+// The size of the folded text that ends at `out`: a single space at the
+// very end was copied as if a word followed.
+[[gnu::always_inline]] inline std::size_t folded_size(const char* out_begin, const char* out) {
+  if (out != out_begin && out[-1] == ' ') --out;
+  return static_cast<std::size_t>(out - out_begin);
+}
+
 // One byte at a time, for an implementation whose blocks cost more than
 // the bytes of a short text (Block::kWide is false): a byte that begins no
 // white space, or a single space before one, is copied as it is.
@@ -60,19 +84,11 @@ constexpr WhiteSpaceStarts kWhiteSpaceStarts = make_white_space_starts();
     if (white_space_start(c) == 0 || (c == ' ' && pos + 1 < size && white_space_start(s[pos + 1]) == 0)) {
       *out++ = c;
       ++pos;
-      continue;
+    } else if (!pass_stop(s, size, pos, out, out_begin)) {
+      break;
     }
-    const std::size_t end = white_space_end(s, size, pos);
-    if (end == pos) {
-      *out++ = s[pos++];  // a lead byte that begins no white space
-      continue;
-    }
-    pos = end;
-    if (pos == size) break;
-    if (out == out_begin || out[-1] != ' ') *out++ = ' ';
   }
-  if (out != out_begin && out[-1] == ' ') --out;
-  return static_cast<std::size_t>(out - out_begin);
+  return folded_size(out_begin, out);
 }
 
 // The same for the sixteen bytes of a look (the bytes below 0x20 are the
@@ -147,17 +163,7 @@ std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
     const auto at = static_cast<std::size_t>(__builtin_ctzll(look.stops));
     out += at;
     pos += at;
-    const std::size_t end = white_space_end(s, size, pos);
-    if (end == pos) {
-      *out++ = s[pos++];  // a control or a lead byte that begins no white space
-      continue;
-    }
-    pos = end;
-    if (pos == size) break;
-    // A space copied right before the run belongs to it.
-    if (out == out_begin || out[-1] != ' ') *out++ = ' ';
+    if (!pass_stop(s, size, pos, out, out_begin)) break;
   }
-  // A single space at the very end was copied as if a word followed.
-  if (out != out_begin && out[-1] == ' ') --out;
-  return static_cast<std::size_t>(out - out_begin);
+  return folded_size(out_begin, out);
 }

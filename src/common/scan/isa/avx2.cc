@@ -17,11 +17,11 @@ namespace {
 
 class Block {
  public:
-  // Whether a look at a whole block costs less than a look at each of the
-  // bytes of a short text.
   // Whether the last bytes of a text are better looked at sixteen at a time
   // than in one block.
   static constexpr bool kShortLooks = false;
+  // Whether a look at a whole block costs less than a look at each of the
+  // bytes of a short text.
   static constexpr bool kWide = true;
 
   explicit Block(const char* p)

@@ -82,18 +82,20 @@ class Words {
 
 class Block : public Words<8> {
  public:
-  // Whether a look at a whole block costs less than a look at each of the
-  // bytes of a short text.
   // Whether the last bytes of a text are better looked at sixteen at a time
   // than in one block.
   static constexpr bool kShortLooks = true;
+  // Whether a look at a whole block costs less than a look at each of the
+  // bytes of a short text.
   static constexpr bool kWide = false;
   using Words::Words;
 };
 
-class Look32 {
+// A look at 8 * kWords bytes with 32-bit masks: sixteen or thirty-two bytes.
+template <int kWords>
+class Look {
  public:
-  explicit Look32(const char* p) : words_(p) {}
+  explicit Look(const char* p) : words_(p) {}
   std::uint32_t equal(unsigned char c) const { return static_cast<std::uint32_t>(words_.equal(c)); }
   std::uint32_t high() const { return static_cast<std::uint32_t>(words_.high()); }
   std::uint32_t controls_or_high() const { return static_cast<std::uint32_t>(words_.controls_or_high()); }
@@ -101,21 +103,10 @@ class Look32 {
   std::uint32_t two_byte_leads() const { return static_cast<std::uint32_t>(words_.two_byte_leads()); }
 
  private:
-  Words<4> words_;
+  Words<kWords> words_;
 };
-
-class Look16 {
- public:
-  explicit Look16(const char* p) : words_(p) {}
-  std::uint32_t equal(unsigned char c) const { return static_cast<std::uint32_t>(words_.equal(c)); }
-  std::uint32_t high() const { return static_cast<std::uint32_t>(words_.high()); }
-  std::uint32_t controls_or_high() const { return static_cast<std::uint32_t>(words_.controls_or_high()); }
-  std::uint32_t continuations() const { return static_cast<std::uint32_t>(words_.continuations()); }
-  std::uint32_t two_byte_leads() const { return static_cast<std::uint32_t>(words_.two_byte_leads()); }
-
- private:
-  Words<2> words_;
-};
+using Look32 = Look<4>;
+using Look16 = Look<2>;
 
 #include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
