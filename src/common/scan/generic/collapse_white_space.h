@@ -1,8 +1,10 @@
 // The white-space folding kernel, for every instruction set (included like
 // generic/line_starts.h): the words of a text joined by single spaces,
 // sixty-four bytes at a time, then sixteen. Needs the implementation's
-// `Block` with equal(c) and below(c), its `Look16` (generic/utf8_decode.h), white_space_run_end of isa/baseline_calls.h
-// and the table of white-space starts of char_class.h.
+// `Block` with equal(c) and below(c), its `Look16` (generic/utf8_decode.h)
+// and what generic/white_space_runs.h needs.
+
+#include "common/scan/generic/white_space_runs.h"
 
 // The bytes at which white space other than one plain space may begin: the
 // bytes below U+0020 (the space is not below), the lead bytes of non-ASCII
@@ -13,82 +15,6 @@
   const std::uint64_t space_after = (space >> 1) | (static_cast<std::uint64_t>(next_is_space) << 63);
   return block.below(0x20) | block.equal(0xC2) | block.equal(0xE1) | block.equal(0xE2) | block.equal(0xE3) |
          (space & space_after);
-}
-
-// Which bytes may begin white space, as the program's rule says: 0 none,
-// 1 an ASCII white-space byte, 2 the lead byte of non-ASCII white space
-// (made when the program is compiled).
-struct WhiteSpaceStarts {
-  unsigned char kind[256];
-};
-constexpr WhiteSpaceStarts make_white_space_starts() {
-  WhiteSpaceStarts table{};
-  for (int b = 0; b < 256; ++b) table.kind[b] = common::detail::kWhiteSpaceStart[static_cast<std::size_t>(b)];
-  return table;
-}
-constexpr WhiteSpaceStarts kWhiteSpaceStarts = make_white_space_starts();
-
-[[gnu::always_inline]] inline unsigned char white_space_start(char c) {
-  return kWhiteSpaceStarts.kind[static_cast<unsigned char>(c)];
-}
-
-// The end of the run of white space at `pos` (`pos` when none begins
-// there): ASCII white space here, a whole character by the baseline's look.
-[[gnu::always_inline]] inline std::size_t white_space_end(const char* s, std::size_t size, std::size_t pos) {
-  while (pos < size) {
-    const unsigned char kind = white_space_start(s[pos]);
-    if (kind == 0) break;
-    if (kind == 1) {
-      ++pos;
-      continue;
-    }
-    const std::size_t end = white_space_run_end(s, size, pos);
-    if (end == pos) break;
-    pos = end;
-  }
-  return pos;
-}
-
-// At a place where white space may begin: copies the byte when it begins
-// none (a control, or a lead byte of no white space), or passes the run and
-// writes its one space, unless the run ends the text (then false). A space
-// copied right before the run belongs to it.
-[[gnu::always_inline]] inline bool pass_stop(const char* s, std::size_t size, std::size_t& pos, char*& out,
-                                             const char* out_begin) {
-  const std::size_t end = white_space_end(s, size, pos);
-  if (end == pos) {
-    *out++ = s[pos++];
-    return true;
-  }
-  pos = end;
-  if (pos == size) return false;
-  if (out == out_begin || out[-1] != ' ') *out++ = ' ';
-  return true;
-}
-
-// The size of the folded text that ends at `out`: a single space at the
-// very end was copied as if a word followed.
-[[gnu::always_inline]] inline std::size_t folded_size(const char* out_begin, const char* out) {
-  if (out != out_begin && out[-1] == ' ') --out;
-  return static_cast<std::size_t>(out - out_begin);
-}
-
-// One byte at a time, for an implementation whose blocks cost more than
-// the bytes of a short text (Block::kWide is false): a byte that begins no
-// white space, or a single space before one, is copied as it is.
-[[gnu::always_inline]] inline std::size_t collapse_white_space_bytewise(const char* s, std::size_t size, char* out) {
-  char* const out_begin = out;
-  std::size_t pos = white_space_end(s, size, 0);
-  while (pos < size) {
-    const char c = s[pos];
-    if (white_space_start(c) == 0 || (c == ' ' && pos + 1 < size && white_space_start(s[pos + 1]) == 0)) {
-      *out++ = c;
-      ++pos;
-    } else if (!pass_stop(s, size, pos, out, out_begin)) {
-      break;
-    }
-  }
-  return folded_size(out_begin, out);
 }
 
 // The same for the sixteen bytes of a look (the bytes below 0x20 are the
@@ -149,7 +75,6 @@ struct NextLook {
 }
 
 std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
-  if constexpr (!Block::kWide) return collapse_white_space_bytewise(s, size, out);
   char* const out_begin = out;
   std::size_t pos = white_space_end(s, size, 0);
   // Single spaces between words stand in the text as they are copied.

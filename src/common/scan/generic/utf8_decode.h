@@ -15,6 +15,7 @@
 //   3. thirty-two bytes of lines that end in CR LF;
 //   4. sixteen bytes of ASCII and two-byte letters, noting rare controls,
 //      or the ones before the first byte that needs a closer look.
+// An implementation defines decode_utf8 with decode_looking.
 
 // Copies the `n` bytes at `from`, 1 to 32 of them, down to `out` (out <=
 // from): every byte is read before any is written.
@@ -177,11 +178,16 @@ bool decode_utf8_look_32(Utf8Run* run) {
   return taken;
 }
 
-bool decode_utf8(Utf8Run* run) {
+// The loop of decode_utf8: `words(c)` first at each place, for an
+// implementation that takes plain bytes a word at a time more cheaply than
+// in looks of thirty-two (it returns whether it took any), then the looks.
+template <class WordSteps>
+[[gnu::always_inline]] inline bool decode_looking(Utf8Run* run, WordSteps words) {
   Cursor c(*run);
   c.notes = run->notes;
   bool one_step = false;
   while (c.in < c.size) {
+    if (words(c)) continue;
     if (c.size - c.in >= 32 && look_32(c)) continue;
     if (c.size - c.in < 16) {
       one_step = true;

@@ -20,9 +20,6 @@ class Block {
   // Whether the last bytes of a text are better looked at sixteen at a time
   // than in one block.
   static constexpr bool kShortLooks = false;
-  // Whether a look at a whole block costs less than a look at each of the
-  // bytes of a short text.
-  static constexpr bool kWide = true;
 
   explicit Block(const char* p)
       : low_(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))),
@@ -52,6 +49,10 @@ class Block {
 #include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
 #include "common/scan/generic/utf8_decode.h"
+
+bool decode_utf8(Utf8Run* run) {
+  return decode_looking(run, [](Cursor&) { return false; });
+}
 
 }  // namespace
 }  // namespace avx2

@@ -2,6 +2,7 @@
 // in a 64-bit word.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "common/scan/isa/baseline_calls.h"
 #include "common/scan/isa/implementations.h"
@@ -29,6 +30,28 @@ inline std::uint64_t bytes_below(std::uint64_t word, unsigned char limit) {
   return ~((word | kHigh) - limit * kEach) & ~word & kHigh;
 }
 
+// 0x80 in each byte from 0x80 to 0xBF (bit 7 set, bit 6 clear).
+inline std::uint64_t continuation_bytes(std::uint64_t word) { return word & ~(word << 1) & kHigh; }
+
+// 0x80 in each byte from 0xC2 to 0xDF: bits 7 and 6 set, bit 5 clear, and
+// not C0 or C1 (some of bits 1 to 4 set; adding 0x7F to them reaches bit 7
+// without a carry).
+inline std::uint64_t two_byte_lead_bytes(std::uint64_t word) {
+  return word & (word << 1) & ~(word << 2) & ((word & (0x1E * kEach)) + 0x7F * kEach) & kHigh;
+}
+
+// The eight bytes at `p` as a word whose lowest byte is the first.
+inline std::uint64_t first_byte_lowest(std::uint64_t raw) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return __builtin_bswap64(raw);
+#else
+  return raw;
+#endif
+}
+
+// The place of the first byte marked 0x80 in a word of marks, not 0.
+inline std::size_t first_marked(std::uint64_t marks) { return static_cast<std::size_t>(__builtin_ctzll(marks)) / 8; }
+
 // The eight bytes' high bits as the low eight bits, the first byte lowest:
 // the multiplication moves byte i's bit to bit 56 + i, and no two of its
 // partial products meet.
@@ -41,9 +64,7 @@ class Words {
  public:
   explicit Words(const char* p) {
     __builtin_memcpy(words_, p, 8 * kWords);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    for (std::uint64_t& word : words_) word = __builtin_bswap64(word);
-#endif
+    for (std::uint64_t& word : words_) word = first_byte_lowest(word);
   }
   std::uint64_t equal(unsigned char c) const {
     return gather([c](std::uint64_t w) { return zero_bytes(w ^ (c * kEach)); });
@@ -58,16 +79,8 @@ class Words {
   std::uint64_t controls_or_high() const {
     return gather([](std::uint64_t w) { return bytes_below(w, 0x20) | (w & kHigh); });
   }
-  // 80..BF: bit 7 set, bit 6 clear.
-  std::uint64_t continuations() const {
-    return gather([](std::uint64_t w) { return w & ~(w << 1) & kHigh; });
-  }
-  // C2..DF: bits 7 and 6 set, bit 5 clear, and not C0 or C1 (some of bits
-  // 1 to 4 set; adding 0x7F to them reaches bit 7 without a carry).
-  std::uint64_t two_byte_leads() const {
-    return gather(
-        [](std::uint64_t w) { return w & (w << 1) & ~(w << 2) & ((w & (0x1E * kEach)) + 0x7F * kEach) & kHigh; });
-  }
+  std::uint64_t continuations() const { return gather(continuation_bytes); }
+  std::uint64_t two_byte_leads() const { return gather(two_byte_lead_bytes); }
 
  private:
   template <class Test>
@@ -78,17 +91,6 @@ class Words {
   }
 
   std::uint64_t words_[kWords];
-};
-
-class Block : public Words<8> {
- public:
-  // Whether the last bytes of a text are better looked at sixteen at a time
-  // than in one block.
-  static constexpr bool kShortLooks = true;
-  // Whether a look at a whole block costs less than a look at each of the
-  // bytes of a short text.
-  static constexpr bool kWide = false;
-  using Words::Words;
 };
 
 // A look at 8 * kWords bytes with 32-bit masks: sixteen or thirty-two bytes.
@@ -108,9 +110,128 @@ class Look {
 using Look32 = Look<4>;
 using Look16 = Look<2>;
 
-#include "common/scan/generic/collapse_white_space.h"
-#include "common/scan/generic/line_starts.h"
 #include "common/scan/generic/utf8_decode.h"
+#include "common/scan/generic/white_space_runs.h"
+
+// A word of eight bytes costs about what a look at sixteen does, and the
+// texts are short: the plain implementation walks words where it can, and
+// gathers masks only for the looks of the decoder's rarer stages.
+
+// Lines are tens of bytes long: the C library's memchr, tuned for each
+// machine, finds each line feed, and the first byte of each line is checked
+// on its own.
+std::size_t line_starts_with(const char* text, std::size_t from, std::size_t to, unsigned char first,
+                             unsigned char second, std::size_t* out) {
+  if (from >= to) return 0;
+  std::size_t* const begin = out;
+  const auto visit = [&](std::size_t place) {
+    const auto byte = static_cast<unsigned char>(text[place]);
+    if (byte == first || byte == second) *out++ = place;
+  };
+  if (from == 0 || text[from - 1] == '\n') visit(from);
+  const char* const end = text + to;
+  for (const char* p = text + from;;) {
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (lf == nullptr || lf + 1 == end) break;
+    p = lf + 1;
+    visit(static_cast<std::size_t>(p - text));
+  }
+  return static_cast<std::size_t>(out - begin);
+}
+
+// The places among the eight bytes of `word` where white space other than
+// one plain space may begin (0x80 in their bytes): the bytes below U+0020,
+// the lead bytes of non-ASCII white space (C2, E1 to E3), and the first of
+// two spaces in a row; `next_is_space` tells whether the byte after the
+// word is a space.
+inline std::uint64_t irregular_word_starts(std::uint64_t word, bool next_is_space) {
+  const std::uint64_t space = zero_bytes(word ^ (' ' * kEach));
+  std::uint64_t starts = bytes_below(word, 0x20) | (space & ((space >> 8) | (std::uint64_t{next_is_space} << 63)));
+  if ((word & kHigh) != 0) {
+    const std::uint64_t from_e0 = word ^ (0xE0 * kEach);
+    starts |= zero_bytes(word ^ (0xC2 * kEach)) | (bytes_below(from_e0, 4) & ~zero_bytes(from_e0));
+  }
+  return starts;
+}
+
+std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
+  char* const out_begin = out;
+  std::size_t pos = white_space_end(s, size, 0);
+  // Single spaces between words stand in the text as they are copied; a
+  // word's copy goes on past a stop (the output never runs ahead of the
+  // input, and the next copy overwrites what follows the stop).
+  while (pos < size) {
+    if (size - pos > 8) {
+      std::uint64_t raw;
+      __builtin_memcpy(&raw, s + pos, 8);
+      __builtin_memcpy(out, &raw, 8);
+      const std::uint64_t stops = irregular_word_starts(first_byte_lowest(raw), s[pos + 8] == ' ');
+      const std::size_t taken = stops == 0 ? 8 : first_marked(stops);
+      pos += taken;
+      out += taken;
+      if (stops == 0) continue;
+    } else {
+      // The last bytes, one at a time: a byte that begins no white space,
+      // or a single space before one, is copied as it is.
+      const char c = s[pos];
+      if (white_space_start(c) == 0 || (c == ' ' && pos + 1 < size && white_space_start(s[pos + 1]) == 0)) {
+        *out++ = c;
+        ++pos;
+        continue;
+      }
+    }
+    if (!pass_stop(s, size, pos, out, out_begin)) break;
+  }
+  return folded_size(out_begin, out);
+}
+
+// The plain bytes at `in`, a word at a time: ASCII without controls but LF,
+// whole two-byte characters (a lead byte in the last place waits for the
+// next word), and the CR of each CR LF, which is dropped. Whether any were
+// taken; the looks take over at any other byte.
+[[gnu::always_inline]] inline bool take_words(Cursor& c) {
+  const std::size_t start = c.in;
+  while (c.size - c.in >= 8) {
+    std::uint64_t raw;
+    __builtin_memcpy(&raw, c.text + c.in, 8);
+    const std::uint64_t word = first_byte_lowest(raw);
+    // The bytes before the first control but LF.
+    const std::uint64_t controls = bytes_below(word, 0x20) & ~zero_bytes(word ^ ('\n' * kEach));
+    const std::size_t plain = controls == 0 ? 8 : first_marked(controls);
+    const std::uint64_t in_plain = plain == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * plain)) - 1;
+    std::size_t taken = plain;
+    if (const std::uint64_t high = word & kHigh & in_plain; high != 0) {
+      const std::uint64_t lead = two_byte_lead_bytes(word) & in_plain;
+      const std::uint64_t continuation = continuation_bytes(word) & in_plain;
+      const std::uint64_t lead_after = lead << 8;  // where each lead's continuation must stand
+      if ((high & ~(lead | continuation)) != 0 || continuation != (lead_after & in_plain)) break;
+      if (plain == 8 && (lead >> 63) != 0) {
+        taken = 7;
+      } else if ((lead_after & ~in_plain) != 0) {
+        break;  // a lead byte right before a control
+      }
+    }
+    if (plain == 8) {
+      // A lead byte in the last place is copied along: it lands below `in`,
+      // where it is written again.
+      if (c.out != c.in) __builtin_memcpy(c.text + c.out, &raw, 8);
+      c.in += taken;
+      c.out += taken;
+      continue;
+    }
+    // Before a control only the bytes before it are written: the CR of a
+    // CR LF is passed, and a whole word's copy would reach the bytes after
+    // it.
+    if (c.out != c.in && taken != 0) copy_down(c.text + c.out, c.text + c.in, taken);
+    c.in += taken;
+    c.out += taken;
+    if (((word >> (8 * plain)) & 0xFF) != '\r' || c.in + 1 >= c.size || c.text[c.in + 1] != '\n') break;
+    ++c.in;
+  }
+  return c.in != start;
+}
+
+bool decode_utf8(Utf8Run* run) { return decode_looking(run, take_words); }
 
 }  // namespace
 }  // namespace portable

@@ -20,9 +20,6 @@ class Block {
   // Whether the last bytes of a text are better looked at sixteen at a time
   // than in one block.
   static constexpr bool kShortLooks = true;
-  // Whether a look at a whole block costs less than a look at each of the
-  // bytes of a short text.
-  static constexpr bool kWide = true;
 
   explicit Block(const char* p) {
     for (std::size_t i = 0; i < 4; ++i) v_[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
@@ -59,6 +56,10 @@ using Look32 = Look32Of16;
 #include "common/scan/generic/collapse_white_space.h"
 #include "common/scan/generic/line_starts.h"
 #include "common/scan/generic/utf8_decode.h"
+
+bool decode_utf8(Utf8Run* run) {
+  return decode_looking(run, [](Cursor&) { return false; });
+}
 
 }  // namespace
 }  // namespace sse2
