@@ -1,8 +1,10 @@
 // The white-space folding kernel, for every instruction set (included like
 // generic/line_starts.h): the words of a text joined by single spaces,
 // sixty-four bytes at a time, then sixteen. Needs the implementation's
-// `Block` with equal(c) and below(c), its `Look16` (generic/utf8_decode.h)
-// and what generic/white_space_runs.h needs.
+// `Block` with equal(c) and white_space_leads() (the bytes below 0x20 and
+// the lead bytes of non-ASCII white space: C2, E1, E2, E3), its `Look16`
+// with the same when it looks at the last bytes sixteen at a time
+// (Block::kShortLooks), and what generic/white_space_runs.h needs.
 
 #include "common/scan/generic/white_space_runs.h"
 
@@ -13,17 +15,14 @@
 [[gnu::always_inline]] inline std::uint64_t irregular_starts(const Block& block, bool next_is_space) {
   const std::uint64_t space = block.equal(' ');
   const std::uint64_t space_after = (space >> 1) | (static_cast<std::uint64_t>(next_is_space) << 63);
-  return block.below(0x20) | block.equal(0xC2) | block.equal(0xE1) | block.equal(0xE2) | block.equal(0xE3) |
-         (space & space_after);
+  return block.white_space_leads() | (space & space_after);
 }
 
-// The same for the sixteen bytes of a look (the bytes below 0x20 are the
-// controls among the controls and the bytes from 0x80 on).
+// The same for the sixteen bytes of a look.
 [[gnu::always_inline]] inline std::uint32_t irregular_starts_16(const Look16& look, bool next_is_space) {
   const std::uint32_t space = look.equal(' ');
   const std::uint32_t space_after = (space >> 1) | (static_cast<std::uint32_t>(next_is_space) << 15);
-  return (look.controls_or_high() & ~look.high()) | look.equal(0xC2) | look.equal(0xE1) | look.equal(0xE2) |
-         look.equal(0xE3) | (space & space_after);
+  return look.white_space_leads() | (space & space_after);
 }
 
 // The bytes from `pos` on that the next look covers (`taken` of them), and

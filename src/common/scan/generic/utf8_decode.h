@@ -5,7 +5,8 @@
 // at a time where they stop. Needs the implementation's `Look32` and
 // `Look16`: the masks of thirty-two or sixteen bytes at a place, one bit
 // per byte, the first byte lowest, for high() (from 0x80 on),
-// controls_or_high() (below 0x20 or from 0x80 on), two_byte_leads()
+// controls_or_high() (below 0x20 or from 0x80 on),
+// controls_but_lf_or_high() (the same but LF), two_byte_leads()
 // (C2..DF), continuations() (80..BF) and equal(c); and the rule of rare
 // characters (common/text/rare_characters.h).
 //
@@ -111,7 +112,7 @@ struct Cursor {
 [[gnu::always_inline]] inline bool look_32(Cursor& c) {
   const Look32 look(c.text + c.in);
   // Controls other than LF, and the bytes from 0x80 on.
-  const std::uint32_t stops = look.controls_or_high() & ~look.equal('\n');
+  const std::uint32_t stops = look.controls_but_lf_or_high();
   if (stops == 0) {
     take_of_32(c, 32);
     return true;

@@ -38,8 +38,24 @@ class Block {
     const auto high = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(high_, top), top)));
     return static_cast<std::uint64_t>(high) << 32 | low;
   }
+  // The bytes at which white space other than a space may begin: the ones
+  // below 0x20 (0 to 31 as signed bytes) and the lead bytes of non-ASCII
+  // white space, C2 and E1 to E3 (-62 and -31 to -29).
+  std::uint64_t white_space_leads() const {
+    const auto low = static_cast<unsigned>(_mm256_movemask_epi8(white_space_leads_of(low_)));
+    const auto high = static_cast<unsigned>(_mm256_movemask_epi8(white_space_leads_of(high_)));
+    return static_cast<std::uint64_t>(high) << 32 | low;
+  }
 
  private:
+  static __m256i white_space_leads_of(__m256i v) {
+    const __m256i controls =
+        _mm256_and_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), v), _mm256_cmpgt_epi8(v, _mm256_set1_epi8(-1)));
+    const __m256i e1_to_e3 =
+        _mm256_and_si256(_mm256_cmpgt_epi8(v, _mm256_set1_epi8(-32)), _mm256_cmpgt_epi8(_mm256_set1_epi8(-28), v));
+    return _mm256_or_si256(_mm256_or_si256(controls, e1_to_e3), _mm256_cmpeq_epi8(v, _mm256_set1_epi8(-62)));
+  }
+
   __m256i low_, high_;
 };
 

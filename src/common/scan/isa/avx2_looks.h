@@ -14,6 +14,10 @@ class Look32 {
   }
   std::uint32_t high() const { return mask_of(v_); }
   std::uint32_t controls_or_high() const { return mask_of(_mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), v_)); }
+  std::uint32_t controls_but_lf_or_high() const {
+    return mask_of(_mm256_andnot_si256(_mm256_cmpeq_epi8(v_, _mm256_set1_epi8('\n')),
+                                       _mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), v_)));
+  }
   // 80..BF are -128..-65.
   std::uint32_t continuations() const { return mask_of(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), v_)); }
   // C2..DF are -62..-33.

@@ -29,6 +29,11 @@ class Block {
   std::uint64_t below(unsigned char limit) const {
     return _mm512_cmplt_epu8_mask(v_, _mm512_set1_epi8(static_cast<char>(limit)));
   }
+  // The bytes at which white space other than a space may begin: the ones
+  // below 0x20 and the lead bytes of non-ASCII white space.
+  std::uint64_t white_space_leads() const {
+    return below(0x20) | equal(0xC2) | equal(0xE1) | equal(0xE2) | equal(0xE3);
+  }
 
  private:
   __m512i v_;

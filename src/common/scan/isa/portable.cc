@@ -79,6 +79,10 @@ class Words {
   std::uint64_t controls_or_high() const {
     return gather([](std::uint64_t w) { return bytes_below(w, 0x20) | (w & kHigh); });
   }
+  std::uint64_t controls_but_lf_or_high() const {
+    return gather(
+        [](std::uint64_t w) { return (bytes_below(w, 0x20) | (w & kHigh)) & ~zero_bytes(w ^ ('\n' * kEach)); });
+  }
   std::uint64_t continuations() const { return gather(continuation_bytes); }
   std::uint64_t two_byte_leads() const { return gather(two_byte_lead_bytes); }
 
@@ -101,6 +105,7 @@ class Look {
   std::uint32_t equal(unsigned char c) const { return static_cast<std::uint32_t>(words_.equal(c)); }
   std::uint32_t high() const { return static_cast<std::uint32_t>(words_.high()); }
   std::uint32_t controls_or_high() const { return static_cast<std::uint32_t>(words_.controls_or_high()); }
+  std::uint32_t controls_but_lf_or_high() const { return static_cast<std::uint32_t>(words_.controls_but_lf_or_high()); }
   std::uint32_t continuations() const { return static_cast<std::uint32_t>(words_.continuations()); }
   std::uint32_t two_byte_leads() const { return static_cast<std::uint32_t>(words_.two_byte_leads()); }
 

@@ -15,6 +15,8 @@ namespace common::scan {
 namespace sse2 {
 namespace {
 
+#include "common/scan/isa/sse_looks.h"
+
 class Block {
  public:
   // Whether the last bytes of a text are better looked at sixteen at a time
@@ -45,12 +47,17 @@ class Block {
     }
     return mask;
   }
+  // The bytes at which white space other than a space may begin.
+  std::uint64_t white_space_leads() const {
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) mask |= static_cast<std::uint64_t>(mask_of(white_space_leads_of(v_[i]))) << (16 * i);
+    return mask;
+  }
 
  private:
   __m128i v_[4];
 };
 
-#include "common/scan/isa/sse_looks.h"
 using Look32 = Look32Of16;
 
 #include "common/scan/generic/collapse_white_space.h"
