@@ -28,6 +28,7 @@
 
 #include "common/memory/large_memory.h"
 #include "common/text/number_text.h"
+#include "common/text/plain_text.h"
 #include "fuzz_check.h"
 #include "reader/amount.h"
 #include "reader/balance.h"
@@ -97,6 +98,11 @@ void check_amount_lines(std::string_view text) {
 std::optional<std::string> text_of(const std::optional<std::string_view>& text) {
   if (!text) return std::nullopt;
   return std::string(*text);
+}
+
+std::optional<std::string> text_of(const std::optional<common::PlainText>& text) {
+  if (!text) return std::nullopt;
+  return std::string(text->view());
 }
 
 // The transactions of `record` have the details of the reference's joined

@@ -14,6 +14,7 @@
 
 #include "common/scan/scan.h"
 #include "common/system/file_io.h"
+#include "common/text/plain_text.h"
 #include "export/fixed_piece.h"
 #include "export/json_escape.h"
 #include "mapping/document_writer.h"
@@ -36,25 +37,28 @@ class JsonWriter {
     if (piece.escaped) escaped_key(key.text);
     after_key_ = true;
   }
-  // A text that needs no escaping (json_needs_escape) is written as a plain
-  // text.
+  // A text that needs no escaping (json_needs_escape) is written as it
+  // stands.
   void text(std::string_view text) {
     if (text.size() <= kTextPiece && !json_needs_escape(text)) {
-      plain_text(text);
+      unescaped_text(text);
     } else {
       escaped_text(text);
     }
   }
-  void plain_text(std::string_view text) {
+  void plain_text(const common::PlainText& text) { unescaped_text(text.view()); }
+  void number(double number);
+
+ private:
+  // A text that holds nothing to escape, between quotes.
+  void unescaped_text(std::string_view text) {
     char* out = next_item(text.size() + 2);
     *out++ = '"';
     out = common::scan::copy_bytes(out, text);
     *out++ = '"';
     file_.advance_to(out);
   }
-  void number(double number);
 
- private:
   // Texts longer than this are escaped a piece at a time, so that the room
   // they ask of the output buffer stays bounded.
   static constexpr std::size_t kTextPiece = 1 << 16;

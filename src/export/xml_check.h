@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/plain_text.h"
 #include "common/text/rare_characters.h"
 #include "export/xml_structure.h"
 #include "mapping/document_writer.h"
@@ -41,7 +42,7 @@ class XmlTextCheck {
   void text(std::string_view text) {
     if (!found_) found_ = common::holds_rare_character(text);
   }
-  void plain_text(std::string_view) {}  // holds no forbidden character
+  void plain_text(const common::PlainText&) {}  // holds no forbidden character
   void number(double) {}
 
   bool found() const { return found_; }

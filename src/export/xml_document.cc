@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text/number_text.h"
+#include "common/text/plain_text.h"
 #include "export/xml_check.h"
 #include "export/xml_layout.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 constexpr ElementName kRootName{"Statements", mapping::kMaxDocumentKeys};
 constexpr ElementName kStatementName{"Statement", mapping::kMaxDocumentKeys + 1};
+
+// A number's text (common/text/number_text.h) is ASCII digits, a minus, a
+// point and an exponent's "e" and sign: nothing to escape.
+struct NumberText : common::PlainTextMaker {
+  static common::PlainText of(std::string_view text) { return matched_plain_text(text); }
+};
 
 }  // namespace
 
@@ -47,7 +54,7 @@ void XmlDocumentWriter<Backend>::number(double number) {
   // The text never fills more than its room; saying so lets the compiler
   // see that the copy stays within the buffer.
   const auto size = static_cast<std::size_t>(common::write_number_text(buffer, number) - buffer);
-  plain_text({buffer, std::min(size, sizeof buffer)});
+  plain_text(NumberText::of({buffer, std::min(size, sizeof buffer)}));
 }
 
 template class XmlDocumentWriter<XmlLayoutWriter>;

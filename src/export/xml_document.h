@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text/plain_text.h"
 #include "export/xml_structure.h"
 #include "mapping/document_writer.h"
 
@@ -31,7 +32,7 @@ class XmlDocumentWriter {
   void end_map();
   void key(mapping::DocumentKey key) { pending_ = {key.text, key.number}; }
   void text(std::string_view text) { structure_.leaf(pending_, text, false); }
-  void plain_text(std::string_view text) { structure_.leaf(pending_, text, true); }
+  void plain_text(const common::PlainText& text) { structure_.leaf(pending_, text.view(), true); }
   void number(double number);
 
  private:

@@ -47,10 +47,10 @@ static_assert(CONFIG_MAPPING.header.size() + CONFIG_MAPPING.transaction.size() <
 // Inlined at each field, where the kind of the value is mostly known.
 template <DocumentWriter Writer>
 [[gnu::always_inline]] inline void write_value(const FieldValue& value, Writer& writer) {
-  switch (value.kind) {
-    case FieldValue::Kind::number: writer.number(value.number); break;
-    case FieldValue::Kind::plain_text: writer.plain_text(value.text); break;
-    default: writer.text(value.text); break;
+  switch (value.kind()) {
+    case FieldValue::Kind::number: writer.number(value.number()); break;
+    case FieldValue::Kind::plain_text: writer.plain_text(value.plain_text()); break;
+    default: writer.text(value.text()); break;
   }
 }
 
@@ -60,7 +60,7 @@ void write_header_field(const reader::StatementRecord& record, FieldValues& fiel
   constexpr reader::StatementField field = CONFIG_MAPPING.header[Place].field;
   if constexpr (field != reader::StatementField::entries) {
     const FieldValue value = fields.of<field>(record);
-    if (value.kind == FieldValue::Kind::none) return;
+    if (value.kind() == FieldValue::Kind::none) return;
     writer.key(header_key(Place));
     write_value(value, writer);
   }
@@ -73,11 +73,11 @@ void write_transaction_field(const reader::TransactionFields& transaction, Field
   using reader::TransactionField;
   constexpr TransactionField field = CONFIG_MAPPING.transaction[Place].field;
   FieldValue value = fields.of<field>(transaction);
-  if (value.kind == FieldValue::Kind::none || (value.kind != FieldValue::Kind::number && value.text.empty())) {
+  if (value.kind() == FieldValue::Kind::none || (value.kind() != FieldValue::Kind::number && value.text().empty())) {
     if constexpr (field == TransactionField::counterparty_name) {
-      value = {FieldValue::Kind::plain_text, COUNTERPARTY_NAME_DEFAULT, 0.0};
+      value = FieldValue::of_plain(common::PlainText::literal(COUNTERPARTY_NAME_DEFAULT));
     } else if constexpr (field == TransactionField::title) {
-      value = {FieldValue::Kind::plain_text, TITLE_DEFAULT, 0.0};
+      value = FieldValue::of_plain(common::PlainText::literal(TITLE_DEFAULT));
     } else {
       return;
     }

@@ -14,6 +14,8 @@
 #include <concepts>
 #include <string_view>
 
+#include "common/text/plain_text.h"
+
 namespace mapping {
 
 // A key of a document. Its text is a constant; its number, below
@@ -26,17 +28,17 @@ struct DocumentKey {
 inline constexpr unsigned kMaxDocumentKeys = 32;
 
 template <class Writer>
-concept DocumentWriter = requires(Writer& writer, DocumentKey key, std::string_view text, double number) {
+concept DocumentWriter = requires(Writer& writer, DocumentKey key, std::string_view text, common::PlainText plain,
+                                  double number) {
   writer.begin_list();
   writer.end_list();
   writer.begin_map();
   writer.end_map();
   writer.key(key);  // the next member's key; its value follows
   writer.text(text);
-  // A text that no output format escapes or forbids, as dates, codes,
-  // account digits and currencies are: no character below U+0020, none of
-  // " \ & < >, no rare character (common/text/rare_characters.h).
-  writer.plain_text(text);
+  // A text that no output format escapes or forbids, as dates, codes and
+  // account digits are (common/text/plain_text.h): written as it stands.
+  writer.plain_text(plain);
   writer.number(number);
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/plain_text.h"
+
 namespace reader {
 
 // The most bytes of the date text of six digits of up to four bytes each.
@@ -13,6 +15,11 @@ inline constexpr std::size_t kDateTextRoom = 22;
 // Writes the date text of `six_digits`, six decimal digits of any script,
 // at `out`, which has room for kDateTextRoom bytes; returns the end.
 char* write_date_text(std::string_view six_digits, char* out);
+
+// The same, as a plain text (common/text/plain_text.h), when `six_digits`
+// are six decimal digits of any script; otherwise the empty text, and
+// nothing is written.
+common::PlainText write_plain_date_text(std::string_view six_digits, char* out);
 
 // Given six characters whose first two are decimal digits (of any script),
 // makes `out` the year in four ASCII digits (2000 + YY for YY up to 50,

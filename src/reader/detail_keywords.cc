@@ -80,12 +80,18 @@ bool digits_after(std::string_view text, std::size_t after, std::string_view& va
   return true;
 }
 
+// The leading code and the account are runs of decimal digits (of any
+// script), which no format escapes.
+struct DetailDigits : common::PlainTextMaker {
+  static common::PlainText of(std::string_view digits) { return matched_plain_text(digits); }
+};
+
 }  // namespace
 
 TransactionDetails _parse_86(std::string_view text) {
   TransactionDetails details;
   std::string_view code, rest = text;
-  if (match_leading_code(text, code, rest)) details.bank_operation_code = code;
+  if (match_leading_code(text, code, rest)) details.bank_operation_code = DetailDigits::of(code);
 
   // The three searches are independent; each takes its keyword's first
   // occurrence that counts. They share one walk over the colons of the text.
@@ -110,7 +116,7 @@ TransactionDetails _parse_86(std::string_view text) {
     }
     if (!has_account && (last == 'h' || before_stop == 'h') && keyword_before(rest, colon, kAccountKeyword) &&
         digits_after(rest, colon + 1, found)) {
-      details.counterparty_account = found;
+      details.counterparty_account = DetailDigits::of(found);
       has_account = true;
     }
   }

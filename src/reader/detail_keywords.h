@@ -16,6 +16,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/text/plain_text.h"
+
 namespace reader {
 
 // The fields that one detail text gives its transaction; each replaces what
@@ -23,8 +25,8 @@ namespace reader {
 struct TransactionDetails {
   std::optional<std::string_view> title;  // always a text, possibly empty
   std::optional<std::string_view> counterparty_name;
-  std::optional<std::string_view> counterparty_account;
-  std::optional<std::string_view> bank_operation_code;  // the three digits of the leading code
+  std::optional<common::PlainText> counterparty_account;  // decimal digits
+  std::optional<common::PlainText> bank_operation_code;   // the three digits of the leading code
 };
 
 // Reads `text`, a normalised detail text (it holds no line feed); the texts

@@ -120,7 +120,9 @@ TransactionLine StatementLine::fields() const {
   TransactionLine result;
   result.value_date = line_.substr(0, date_end_);
   result.side = side_;
-  result.type_code = line_.substr(type_code_, 4);
+  // The layout matched the type code as a capital and three capitals or
+  // digits.
+  result.type_code = matched_plain_text(line_.substr(type_code_, 4));
   const std::string_view reference = line_.substr(type_code_ + 4, slashes_ - type_code_ - 4);
   if (!reference.empty()) result.reference = common::trim(reference);
   if (slashes_ + 2 < line_.size()) {

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/text/plain_text.h"
+
 namespace reader {
 
 // Where the groups of a matched line stand, as a record keeps them: eight
@@ -35,16 +37,16 @@ struct Tag61Places {
 
 // What a line gives its transaction; the texts view into the line.
 struct TransactionLine {
-  double amount = 0.0;                         // never negative
-  std::optional<std::string_view> value_date;  // the six digits YYMMDD
-  char side = 0;                               // 'C' or 'D', 0 for none
-  std::optional<std::string_view> type_code;
+  double amount = 0.0;                             // never negative
+  std::optional<std::string_view> value_date;      // the six digits YYMMDD
+  char side = 0;                                   // 'C' or 'D', 0 for none
+  std::optional<common::PlainText> type_code;      // a capital and three capitals or digits
   std::optional<std::string_view> reference;       // trimmed; empty when white space alone
   std::optional<std::string_view> bank_reference;  // trimmed
 };
 
 // A line that fits the layout, with the places of its groups.
-class StatementLine {
+class StatementLine : common::PlainTextMaker {
  public:
   // The line read back from the places that a record kept for it: matched
   // again only when it kept none.

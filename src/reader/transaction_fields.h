@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/text/plain_text.h"
 #include "reader/detail_text.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
@@ -21,8 +22,8 @@ struct TransactionFields {
   char operation_side = 0;                         // 'C' or 'D', 0 for none
   std::optional<std::string_view> counterparty_name;
   std::optional<std::string_view> title;
-  std::optional<std::string_view> counterparty_account;
-  std::optional<std::string_view> bank_operation_code;
+  std::optional<common::PlainText> counterparty_account;
+  std::optional<common::PlainText> bank_operation_code;
   std::optional<std::string_view> operation_id;
   std::optional<std::string_view> bank_reference;
 };

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/text/plain_text.h"
 #include "mapping/field_values.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
@@ -23,6 +25,11 @@ inline std::string dump_number(double number) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, number);
   return std::string(text, result.ptr);
+}
+
+// The text of a plain text that may be absent.
+inline std::optional<std::string_view> view_of(const std::optional<common::PlainText>& text) {
+  return text ? std::optional<std::string_view>(text->view()) : std::nullopt;
 }
 
 inline std::string dump_text(std::string_view text) {
@@ -38,7 +45,7 @@ inline std::string dump_text(std::string_view text) {
 }
 
 inline std::string dump_value(const mapping::FieldValue& value) {
-  return value.kind == mapping::FieldValue::Kind::number ? dump_number(value.number) : dump_text(value.text);
+  return value.kind() == mapping::FieldValue::Kind::number ? dump_number(value.number()) : dump_text(value.text());
 }
 
 // Appends "name=value" for each field that holds a value, separated by spaces.
@@ -46,7 +53,7 @@ class FieldList {
  public:
   explicit FieldList(std::string& out) : out_(out) {}
   void add(std::string_view name, const mapping::FieldValue& value) {
-    if (value.kind == mapping::FieldValue::Kind::none) return;
+    if (value.kind() == mapping::FieldValue::Kind::none) return;
     add_shown(name, dump_value(value));
   }
   void add_shown(std::string_view name, const std::string& shown) {

@@ -27,8 +27,8 @@ std::string show(const TransactionLine& line) {
   fields.add_shown("amt", testing::dump_number(line.amount));
   const struct {
     const char* name;
-    const std::optional<std::string_view>& text;
-  } texts[] = {{"code", line.type_code}, {"id", line.reference}, {"bref", line.bank_reference}};
+    std::optional<std::string_view> text;
+  } texts[] = {{"code", testing::view_of(line.type_code)}, {"id", line.reference}, {"bref", line.bank_reference}};
   for (const auto& [name, text] : texts) {
     if (text) fields.add_shown(name, testing::dump_text(*text));
   }

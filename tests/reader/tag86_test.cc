@@ -14,10 +14,12 @@ namespace {
 // the whole when the text gives nothing.
 std::string show(const TransactionDetails& details) {
   std::string out;
-  for (const auto* text :
-       {&details.bank_operation_code, &details.title, &details.counterparty_name, &details.counterparty_account}) {
-    if (text != &details.bank_operation_code) out += '|';
-    out += *text ? std::string(**text) : "-";
+  const std::optional<std::string_view> texts[] = {testing::view_of(details.bank_operation_code), details.title,
+                                                   details.counterparty_name,
+                                                   testing::view_of(details.counterparty_account)};
+  for (const auto& text : texts) {
+    if (&text != texts) out += '|';
+    out += text ? std::string(*text) : "-";
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text/plain_text.h"
 #include "export/json_export.h"
 #include "export/xml_export.h"
 #include "mapping/apply_mapping.h"
@@ -30,7 +31,8 @@ class TreeBuilder {
   void text(std::string_view text) { add(std::string(text)); }
   // A producer's promise that no format escapes or forbids the text is
   // checked here.
-  void plain_text(std::string_view text) {
+  void plain_text(const common::PlainText& plain) {
+    const std::string_view text = plain.view();
     for (std::size_t i = 0; i < text.size(); ++i) {
       const auto b = static_cast<unsigned char>(text[i]);
       const bool forbidden = text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF";
