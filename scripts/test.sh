@@ -4,8 +4,9 @@
 # build, then all of them again on a Release build whose byte scans use the
 # plain loop instead of SSE2 (MT940_PORTABLE_SCAN), then under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the end-to-end tests
-# against the Windows program under Wine (scripts/windows.sh, which installs
-# MinGW-w64 and Wine when missing), then every fuzz target for 60 seconds
+# against the Windows program under Wine, also on each scanning kernel
+# implementation the CPU runs (scripts/windows.sh, which installs MinGW-w64
+# and Wine when missing), then every fuzz target for 60 seconds
 # (clang's libFuzzer, fuzz/run.sh). Every build but the fuzz targets' treats
 # warnings as errors. Usage: scripts/test.sh
 set -euo pipefail

@@ -38,7 +38,7 @@ run_suite() {
   # reserves Wine's fixed addresses before anything else is laid out.
   scripts/ensure-tools.sh wine wine64 wine64-preloader locales
   cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DMT940_WERROR=ON >/dev/null
-  cmake --build build/test --target e2e_tests
+  cmake --build build/test --target e2e_tests kernel_probe
 
   export WINEPREFIX=$root/build/wine-prefix WINEDEBUG=-all LC_ALL=C.UTF-8
   # No Mono or Gecko: a console program needs neither, and without them the
@@ -58,8 +58,21 @@ run_suite() {
     mkdir -p build/locale
     localedef -i pl_PL -f UTF-8 build/locale/pl_PL.UTF-8
   fi
-  MT940CONV_EXE=$root/build/windows/mt940conv.exe MT940CONV_RUNNER=wine MT940_POLISH_LOCPATH=$root/build/locale \
-    build/test/tests/e2e_tests --gtest_brief=1
+  export MT940CONV_EXE=$root/build/windows/mt940conv.exe MT940CONV_RUNNER=wine MT940_POLISH_LOCPATH=$root/build/locale
+  build/test/tests/e2e_tests --gtest_brief=1
+
+  # The program chose the widest scanning kernels that the CPU runs; the
+  # suite runs once more on each of the others, forced through
+  # MT940_KERNELS, which Wine passes on (the drop scripts' tests, which
+  # test cmd and not the scans, run once).
+  local runnable=()
+  for kernels in portable sse2 avx2 avx512bw; do
+    build/test/tests/kernel_probe "$kernels" >/dev/null && runnable+=("$kernels")
+  done
+  for kernels in "${runnable[@]:0:${#runnable[@]}-1}"; do
+    echo "== the Windows program on the $kernels kernels"
+    MT940_KERNELS=$kernels build/test/tests/e2e_tests --gtest_brief=1 --gtest_filter=-DropScriptTest.*
+  done
 }
 
 case $action in
