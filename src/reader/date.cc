@@ -1,9 +1,6 @@
 #include "reader/date.h"
 
-#include <cstring>
-
 #include "common/scan/scan.h"
-#include "common/text/ascii.h"
 #include "common/text/char_class.h"
 #include "common/text/utf8.h"
 
@@ -45,40 +42,22 @@ char* write_date(char* out, int yy, std::string_view month, std::string_view day
   return common::scan::copy_bytes(out, day);
 }
 
-// Date texts of six decimal digits: ASCII digits and hyphens, and the
-// month's and day's digits as they stand, which no format escapes.
-struct DateTextMaker : common::PlainTextMaker {
-  static common::PlainText write(std::string_view d, char* out) {
-    // Nearly every date is six ASCII digits.
-    if (d.size() == 6 && common::is_ascii_digit(d[0]) && common::is_ascii_digit(d[1]) && common::is_ascii_digit(d[2]) &&
-        common::is_ascii_digit(d[3]) && common::is_ascii_digit(d[4]) && common::is_ascii_digit(d[5])) {
-      // The year's last two digits are the first two of the date.
-      const bool this_century = (d[0] - '0') * 10 + (d[1] - '0') <= 50;
-      const char text[10] = {
-          this_century ? '2' : '1', this_century ? '0' : '9', d[0], d[1], '-', d[2], d[3], '-', d[4], d[5]};
-      common::scan::copy_fixed<sizeof text>(out, text);
-      return matched_plain_text({out, sizeof text});
-    }
-    SixDigits six;
-    if (!split_six_digits(d, six)) return {};
-    for (std::size_t i = 2; i < 6; ++i) {
-      if (common::match_digit(d, six.starts[i]).length != six.starts[i + 1] - six.starts[i]) return {};
-    }
-    const char* const end =
-        write_date(out, six.yy, d.substr(six.starts[2], six.starts[4] - six.starts[2]), d.substr(six.starts[4]));
-    return matched_plain_text({out, static_cast<std::size_t>(end - out)});
-  }
-};
-
 }  // namespace
 
-common::PlainText write_plain_date_text(std::string_view six_digits, char* out) {
-  return DateTextMaker::write(six_digits, out);
+common::PlainText DateTexts::write_other_digits(std::string_view d, char* out) {
+  SixDigits six;
+  if (!split_six_digits(d, six)) return {};
+  for (std::size_t i = 2; i < 6; ++i) {
+    if (common::match_digit(d, six.starts[i]).length != six.starts[i + 1] - six.starts[i]) return {};
+  }
+  const char* const end =
+      write_date(out, six.yy, d.substr(six.starts[2], six.starts[4] - six.starts[2]), d.substr(six.starts[4]));
+  return matched_plain_text({out, static_cast<std::size_t>(end - out)});
 }
 
 char* write_date_text(std::string_view six_digits, char* out) {
   const std::string_view d = six_digits;
-  if (const common::PlainText text = DateTextMaker::write(d, out); !text.empty()) return out + text.view().size();
+  if (const common::PlainText text = DateTexts::write(d, out); !text.empty()) return out + text.view().size();
   // Six characters whose first two are digits: the others as they stand.
   SixDigits six;
   if (!split_six_digits(d, six)) return common::scan::copy_bytes(out, d.substr(0, kDateTextRoom));
