@@ -65,10 +65,8 @@ run_suite() {
   # suite runs once more on each of the others, forced through
   # MT940_KERNELS, which Wine passes on (the drop scripts' tests, which
   # test cmd and not the scans, run once).
-  local runnable=()
-  for kernels in portable sse2 avx2 avx512bw; do
-    build/test/tests/kernel_probe "$kernels" >/dev/null && runnable+=("$kernels")
-  done
+  local runnable
+  mapfile -t runnable < <(build/test/tests/kernel_probe)
   for kernels in "${runnable[@]:0:${#runnable[@]}-1}"; do
     echo "== the Windows program on the $kernels kernels"
     MT940_KERNELS=$kernels build/test/tests/e2e_tests --gtest_brief=1 --gtest_filter=-DropScriptTest.*

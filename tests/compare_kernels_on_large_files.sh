@@ -20,8 +20,7 @@ failed=0
 for input in generated real-bank; do
   for format in json xml; do
     compared=""
-    for kernels in portable sse2 avx2 avx512bw; do
-      "$probe" "$kernels" || continue
+    for kernels in $("$probe"); do
       out="$work/$input.$kernels.$format"
       status=0
       MT940_KERNELS=$kernels "$program" "$work/$input.mt940" "$out" --format "$format" \

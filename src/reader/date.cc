@@ -30,10 +30,13 @@ bool split_six_digits(std::string_view text, SixDigits& six) {
   return true;
 }
 
-// Two-digit years up to 50 are this century, later ones the last. Month and
-// day are copied as they stand, without any range test.
-char* write_date(char* out, int yy, std::string_view month, std::string_view day) {
-  const int year = yy <= 50 ? 2000 + yy : 1900 + yy;
+// The date text of the six characters `d` that `six` splits. Two-digit
+// years up to 50 are this century, later ones the last. Month and day are
+// copied as they stand, without any range test.
+char* write_date(char* out, std::string_view d, const SixDigits& six) {
+  const std::string_view month = d.substr(six.starts[2], six.starts[4] - six.starts[2]);
+  const std::string_view day = d.substr(six.starts[4]);
+  const int year = six.yy <= 50 ? 2000 + six.yy : 1900 + six.yy;
   const char year_digits[] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
                               static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-'};
   out = common::scan::copy_bytes(out, {year_digits, sizeof year_digits});
@@ -50,8 +53,7 @@ common::PlainText DateTexts::write_other_digits(std::string_view d, char* out) {
   for (std::size_t i = 2; i < 6; ++i) {
     if (common::match_digit(d, six.starts[i]).length != six.starts[i + 1] - six.starts[i]) return {};
   }
-  const char* const end =
-      write_date(out, six.yy, d.substr(six.starts[2], six.starts[4] - six.starts[2]), d.substr(six.starts[4]));
+  const char* const end = write_date(out, d, six);
   return matched_plain_text({out, static_cast<std::size_t>(end - out)});
 }
 
@@ -61,7 +63,7 @@ char* write_date_text(std::string_view six_digits, char* out) {
   // Six characters whose first two are digits: the others as they stand.
   SixDigits six;
   if (!split_six_digits(d, six)) return common::scan::copy_bytes(out, d.substr(0, kDateTextRoom));
-  return write_date(out, six.yy, d.substr(six.starts[2], six.starts[4] - six.starts[2]), d.substr(six.starts[4]));
+  return write_date(out, d, six);
 }
 
 void _parse_date(std::string_view date_str, std::string& out) {

@@ -30,14 +30,6 @@ class Block {
     const auto high = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high_, value)));
     return static_cast<std::uint64_t>(high) << 32 | low;
   }
-  // The bytes below `limit` (1 to 255): b < limit exactly when
-  // max(b, limit - 1) is limit - 1.
-  std::uint64_t below(unsigned char limit) const {
-    const __m256i top = _mm256_set1_epi8(static_cast<char>(limit - 1));
-    const auto low = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(low_, top), top)));
-    const auto high = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(high_, top), top)));
-    return static_cast<std::uint64_t>(high) << 32 | low;
-  }
   // The bytes at which white space other than a space may begin: the ones
   // below 0x20 (0 to 31 as signed bytes) and the lead bytes of non-ASCII
   // white space, C2 and E1 to E3 (-62 and -31 to -29).

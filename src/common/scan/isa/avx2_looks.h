@@ -25,12 +25,6 @@ class Look32 {
     return mask_of(
         _mm256_and_si256(_mm256_cmpgt_epi8(v_, _mm256_set1_epi8(-63)), _mm256_cmpgt_epi8(_mm256_set1_epi8(-32), v_)));
   }
-  // The bytes below `limit` (1 to 255): b < limit exactly when
-  // max(b, limit - 1) is limit - 1.
-  std::uint32_t below(unsigned char limit) const {
-    const __m256i top = _mm256_set1_epi8(static_cast<char>(limit - 1));
-    return mask_of(_mm256_cmpeq_epi8(_mm256_max_epu8(v_, top), top));
-  }
 
  private:
   __m256i v_;

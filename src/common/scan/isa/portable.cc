@@ -40,7 +40,7 @@ inline std::uint64_t two_byte_lead_bytes(std::uint64_t word) {
   return word & (word << 1) & ~(word << 2) & ((word & (0x1E * kEach)) + 0x7F * kEach) & kHigh;
 }
 
-// The eight bytes at `p` as a word whose lowest byte is the first.
+// Eight bytes loaded as they stand, as a word whose lowest byte is the first.
 inline std::uint64_t first_byte_lowest(std::uint64_t raw) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
   return __builtin_bswap64(raw);
@@ -68,10 +68,6 @@ class Words {
   }
   std::uint64_t equal(unsigned char c) const {
     return gather([c](std::uint64_t w) { return zero_bytes(w ^ (c * kEach)); });
-  }
-  // The bytes below `limit`, which is 1 to 0x80.
-  std::uint64_t below(unsigned char limit) const {
-    return gather([limit](std::uint64_t w) { return bytes_below(w, limit); });
   }
   std::uint64_t high() const {
     return gather([](std::uint64_t w) { return w & kHigh; });
@@ -121,7 +117,7 @@ using Look16 = Look<2>;
 // A word of eight bytes costs about what a look at sixteen does, and the
 // texts are short: the plain implementation walks words where it can, and
 // gathers masks only for the looks of the decoder's rarer stages.
-
+//
 // Lines are tens of bytes long: the C library's memchr, tuned for each
 // machine, finds each line feed, and the first byte of each line is checked
 // on its own.

@@ -35,18 +35,6 @@ class Block {
     }
     return mask;
   }
-  // The bytes below `limit` (1 to 255): b < limit exactly when
-  // max(b, limit - 1) is limit - 1.
-  std::uint64_t below(unsigned char limit) const {
-    const __m128i top = _mm_set1_epi8(static_cast<char>(limit - 1));
-    std::uint64_t mask = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-      mask |= static_cast<std::uint64_t>(
-                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v_[i], top), top))))
-              << (16 * i);
-    }
-    return mask;
-  }
   // The bytes at which white space other than a space may begin.
   std::uint64_t white_space_leads() const {
     std::uint64_t mask = 0;
