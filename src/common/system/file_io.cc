@@ -46,13 +46,16 @@ OutputFile::OutputFile(const std::string& path, OpenLater)
     : path_(path),
       file_(native::kNoFile),
       data_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
-      capacity_(kBufferSize) {}
+      capacity_(kBufferSize),
+      spare_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      spare_capacity_(kBufferSize) {}
 
 void OutputFile::open() {
   if (const std::error_code error = native::open_for_writing(path_, file_)) throw FileError(error, path_);
 }
 
 OutputFile::~OutputFile() {
+  behind_.wait();  // the buffer in flight must reach the file before it closes
   if (file_ != native::kNoFile) native::close_file(file_);
 }
 
@@ -61,6 +64,7 @@ void OutputFile::append(std::string_view bytes) {
     // A large piece goes out directly, without a copy through the buffer.
     require_open();
     flush();
+    if (const std::error_code error = behind_.wait()) throw FileError(error, path_);
     if (const std::error_code error = native::write_all(file_, bytes.data(), bytes.size())) {
       throw FileError(error, path_);
     }
@@ -72,7 +76,12 @@ void OutputFile::append(std::string_view bytes) {
 void OutputFile::flush() {
   if (size_ == 0) return;
   require_open();
-  if (const std::error_code error = native::write_all(file_, data_.get(), size_)) throw FileError(error, path_);
+  // The buffer before this one must be written before this one goes, and
+  // its failure ends the writing.
+  if (const std::error_code error = behind_.wait()) throw FileError(error, path_);
+  behind_.start(file_, data_.get(), size_);
+  std::swap(data_, spare_);
+  std::swap(capacity_, spare_capacity_);
   size_ = 0;
 }
 
@@ -98,6 +107,7 @@ void OutputFile::finish() {
     return;
   }
   flush();
+  if (const std::error_code error = behind_.wait()) throw FileError(error, path_);
   const native::FileHandle file = file_;
   file_ = native::kNoFile;
   if (const std::error_code error = native::close_file(file)) throw FileError(error, path_);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "common/memory/large_memory.h"
+#include "common/system/write_behind.h"
 
 namespace common {
 
@@ -38,12 +39,15 @@ class FileError : public std::runtime_error {
 // Windows does not allow fails like any other failure.
 TextBuffer read_whole_file(const std::string& path);
 
-// An output file, written through one large buffer, which the writers fill
-// directly. Bytes go out unchanged. The destructor closes the file without
-// reporting; call finish() to learn whether everything reached the disk.
+// An output file, written through two large buffers, which the writers fill
+// directly: while one goes to the file on a thread of its own
+// (write_behind.h), the writers fill the other. Bytes go out unchanged and in
+// order. A failure of the file is thrown by the call that next needs a
+// buffer, or by finish(). The destructor closes the file without reporting;
+// call finish() to learn whether everything reached the disk.
 class OutputFile {
  public:
-  // The size of the buffer: a room of up to this size never takes memory.
+  // The size of each buffer: a room of up to this size never takes memory.
   static constexpr std::size_t kBufferSize = 1 << 20;
 
   // Creates or truncates the file at once.
@@ -86,10 +90,13 @@ class OutputFile {
   void make_room(std::size_t size);
 
   std::string path_;
-  std::intptr_t file_;  // common::native::FileHandle
-  std::unique_ptr<char[]> data_;
+  std::intptr_t file_;            // common::native::FileHandle
+  std::unique_ptr<char[]> data_;  // the buffer being filled
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  std::unique_ptr<char[]> spare_;  // the buffer going to the file, or free
+  std::size_t spare_capacity_ = 0;
+  WriteBehind behind_;  // last: it stops before the buffers go
 };
 
 }  // namespace common
