@@ -24,6 +24,7 @@
 #include "reader/records.h"
 #include "reader/statement_list.h"
 #include "reader/transaction_fields.h"
+#include "reader/transaction_fields_ahead.h"
 
 namespace mapping {
 
@@ -89,9 +90,10 @@ void write_transaction_field(const reader::TransactionFields& transaction, Field
 }  // namespace detail
 
 // The mapping of one list of records, made before its document is written:
-// it takes all the memory that writing needs beyond the writer's (room for
-// the longest :86: text, normalised) at construction, so that write() takes
-// none. An output file can then be opened between the two.
+// it takes all the memory that writing needs beyond the writer's (the
+// batches of the transactions' fields read ahead, or room for the longest
+// :86: text, normalised) at construction, so that write() takes none. An
+// output file can then be opened between the two.
 class DocumentMapping {
  public:
   explicit DocumentMapping(const reader::StatementList& data) : data_(data), transactions_(data) {}
@@ -102,11 +104,12 @@ class DocumentMapping {
  private:
   const reader::StatementList& data_;
   FieldValues fields_;
-  reader::TransactionFieldReader transactions_;
+  reader::TransactionFieldsAhead transactions_;
 };
 
 template <DocumentWriter Writer>
 void DocumentMapping::write(Writer& writer) {
+  transactions_.begin_pass();
   writer.begin_list();
   for (const reader::StatementRecord& record : data_.records) {
     writer.begin_map();
@@ -117,7 +120,7 @@ void DocumentMapping::write(Writer& writer) {
     writer.key(detail::entries_key());
     writer.begin_list();
     for (const reader::TransactionRecord& entry : record.entries) {
-      const reader::TransactionFields transaction = transactions_.read(entry);
+      const reader::TransactionFields transaction = transactions_.read_next(entry);
       writer.begin_map();
       [&]<std::size_t... Place>(std::index_sequence<Place...>) {
         (detail::write_transaction_field<Place>(transaction, fields_, writer), ...);

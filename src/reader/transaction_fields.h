@@ -4,11 +4,11 @@
 // :86: text (tag86.h), whose code replaces the type code.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "common/text/plain_text.h"
-#include "reader/detail_text.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
 
@@ -28,18 +28,34 @@ struct TransactionFields {
   std::optional<std::string_view> bank_reference;
 };
 
+// The fields of `record`, a transaction of `list`. Its :86: text is
+// normalised into `details_room`, which has room for the record's details
+// (at most list.longest_details() bytes) and which the texts of the result
+// may view into.
+TransactionFields read_transaction_fields(const StatementList& list, const TransactionRecord& record,
+                                          char* details_room);
+
 // Reads the transactions of one list, one at a time: the texts of a result
 // are valid until the next read. Takes the room for the list's longest :86:
-// text at construction; reading takes no memory.
+// text at construction, so that reading takes no memory; a list made by
+// other means than the reader, which may not know its longest text, gets
+// more room when a text needs it.
 class TransactionFieldReader {
  public:
-  explicit TransactionFieldReader(const StatementList& list) : list_(list) { details_.reserve(list.longest_details()); }
+  explicit TransactionFieldReader(const StatementList& list)
+      : list_(list), room_(list.longest_details()), details_(std::make_unique_for_overwrite<char[]>(room_)) {}
 
-  TransactionFields read(const TransactionRecord& record);
+  TransactionFields read(const TransactionRecord& record) {
+    if (record.details.has_value() && list_.text(record.details).size() > room_) grow(record);
+    return read_transaction_fields(list_, record, details_.get());
+  }
 
  private:
+  void grow(const TransactionRecord& record);
+
   const StatementList& list_;
-  NormalisedDetailText details_;
+  std::size_t room_;
+  std::unique_ptr<char[]> details_;
 };
 
 }  // namespace reader
