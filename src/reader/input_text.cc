@@ -5,11 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/scan/kernels.h"
 #include "common/settings.h"
 #include "common/system/file_io.h"
+#include "common/system/file_read_ahead.h"
 #include "common/text/code_page_detection.h"
 #include "common/text/code_page_text.h"
 #include "common/text/utf8.h"
+#include "common/text/utf8_text_decoder.h"
 #include "reader/mt940_parser_error.h"
 
 namespace reader {
@@ -136,20 +139,45 @@ InputText decode_detected(common::TextBuffer bytes) {
   return input;
 }
 
-common::TextBuffer read_bytes(const std::string& filepath) {
+// Reading's failures as the reader's: a missing file, or any other.
+template <class Read>
+auto reading(const std::string& filepath, Read read) {
   try {
-    return common::read_whole_file(filepath);
+    return read();
   } catch (const common::FileError& error) {
     if (error.is_not_found()) throw MT940ParserError("Plik nie istnieje: " + filepath);
     throw MT940ParserError("Błąd odczytu pliku: " + std::string(error.what()));
   }
 }
 
+common::TextBuffer read_bytes(const std::string& filepath) {
+  return reading(filepath, [&] { return common::read_whole_file(filepath); });
+}
+
+// A UTF-8 file is decoded while it is read: the bytes that have arrived
+// are decoded while the rest arrive. A failure of reading comes first, as
+// when the whole file is read before decoding.
+InputText read_utf8(const std::string& filepath) {
+  common::FileReadAhead file = reading(filepath, [&] { return common::FileReadAhead(filepath, true); });
+  common::utf8_text::Utf8TextDecoder decoder(common::scan::kernels());
+  for (std::size_t arrived = 0;;) {
+    const std::size_t now = file.wait_beyond(arrived);
+    if (now == arrived || !decoder.decode(file.data(), now, false)) break;
+    arrived = now;
+  }
+  common::TextBuffer bytes = reading(filepath, [&] { return file.finish(); });
+  decoder.decode(bytes.data(), bytes.size(), true);
+  common::Utf8Decoding decoded = std::move(decoder).result();
+  bytes.set_size(decoded.size);
+  if (decoded.fault) fail_decoding(common::INPUT_ENCODING, common::describe_utf8_fault(bytes.view(), *decoded.fault));
+  return {std::move(bytes), std::move(decoded.rare), "utf-8", {}};
+}
+
 }  // namespace
 
 InputText read_input_text(const std::string& filepath, InputEncoding encoding) {
+  if (encoding == InputEncoding::utf8) return read_utf8(filepath);
   common::TextBuffer bytes = read_bytes(filepath);
-  if (encoding == InputEncoding::utf8) return decode_utf8(std::move(bytes));
   if (encoding == InputEncoding::detect) return decode_detected(std::move(bytes));
   const common::UpperByteCounts counts = common::count_upper_bytes(bytes.view());
   return decode_page(std::move(bytes), *code_page_of(encoding), counts);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -254,6 +255,50 @@ std::size_t thirty_two_byte_rule(const unsigned char* p, std::size_t room) {
 // in CR LF, lines of Polish letters ending in LF and lines of both, with
 // and without room behind, they take what their rules take, and the text
 // they leave is the one decoded byte by byte.
+// The decoding of a text as one line: its size, its bytes, its fault, its
+// rare characters.
+std::string decoding_of(const Utf8Decoding& decoded, const std::string& text) {
+  std::string line = std::to_string(decoded.size) + " " + testing::PrintToString(text.substr(0, decoded.size));
+  if (decoded.fault) line += " fault " + std::to_string(decoded.fault->offset) + " " + decoded.fault->reason;
+  for (const std::size_t offset : decoded.rare.offsets()) line += " rare " + std::to_string(offset);
+  return line;
+}
+
+TEST_P(Utf8DecoderTest, ATextArrivingInPiecesDecodesAsAWhole) {
+  // Characters of every length, CR LF and lone CRs, rare characters and
+  // faults, among runs long enough for every look.
+  std::vector<std::string> texts = {
+      std::string(70, 'a') + "\r\n" + std::string(33, 'b') + "\u0142\r" + std::string(20, 'c') + "\u2028\x1b" +
+          "\xF0\x9F\x98\x80\r\r\n" + std::string(40, 'd') + "\xEF\xBF\xBF\u0105",
+      std::string(50, 'x') + "\xC5\x82\xC5" + std::string(30, 'y'),
+      std::string(45, 'x') + "\r\n\xF0\x9F\x98",
+  };
+  for (const FaultCase& c : kFaultCases) texts.push_back(c.bytes);
+  for (const std::string& original : texts) {
+    std::string whole = original;
+    const std::string expected = decoding_of(utf8_text::decode(whole, *GetParam()), whole);
+    for (std::size_t first = 0; first <= original.size(); ++first) {
+      for (const std::size_t second : {first, (first + original.size()) / 2}) {
+        std::string text = original;
+        utf8_text::Utf8TextDecoder decoder(*GetParam());
+        // The bytes that have not arrived are not there yet: anything.
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(second), text.end(), '\xFF');
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(first), text.begin() + static_cast<std::ptrdiff_t>(second),
+                  '\xFF');
+        text.replace(0, first, original, 0, first);
+        decoder.decode(text.data(), first, false);
+        text.replace(decoder.decoded_bytes(), second - decoder.decoded_bytes(), original, decoder.decoded_bytes(),
+                     second - decoder.decoded_bytes());
+        decoder.decode(text.data(), second, false);
+        text.replace(decoder.decoded_bytes(), std::string::npos, original, decoder.decoded_bytes());
+        decoder.decode(text.data(), text.size(), true);
+        EXPECT_EQ(decoding_of(std::move(decoder).result(), text), expected)
+            << testing::PrintToString(original) << " after " << first << " and " << second;
+      }
+    }
+  }
+}
+
 TEST_P(Utf8DecoderTest, ThirtyTwoByteStagesTakeWhatTheirRulesTake) {
   const std::string polish = "Zap\u0142ata za faktur\u0119 \u017c\u00f3\u0142\u0107 12/2024 \u0105\u015b\u017a\n";
   std::string text;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/scan/scan.h"
+#include "common/system/file_read_ahead.h"
 #include "common/system/native_file.h"
 
 namespace common {
@@ -13,32 +14,7 @@ FileError::FileError(std::error_code code, const std::string& path)
 
 bool FileError::is_not_found() const { return native::is_not_found(code_); }
 
-TextBuffer read_whole_file(const std::string& path) {
-  native::FileHandle file = native::kNoFile;
-  std::size_t size_hint = 0;
-  if (const std::error_code error = native::open_for_reading(path, file, size_hint)) throw FileError(error, path);
-  // Read in growing steps: the size is only a hint (pipes, /proc). One byte
-  // more than the hint lets the first read already see the end.
-  TextBuffer bytes(size_hint > 0 ? size_hint + 1 : std::size_t{64} * 1024);
-  std::size_t size = 0;
-  for (;;) {
-    if (size == bytes.capacity()) {
-      TextBuffer larger(bytes.capacity() * 2);
-      std::memcpy(larger.data(), bytes.data(), size);
-      bytes = std::move(larger);
-    }
-    std::size_t got = 0;
-    if (const std::error_code error = native::read_some(file, bytes.data() + size, bytes.capacity() - size, got)) {
-      native::close_file(file);
-      throw FileError(error, path);
-    }
-    if (got == 0) break;
-    size += got;
-  }
-  native::close_file(file);  // read-only: nothing can be lost here
-  bytes.set_size(size);
-  return bytes;
-}
+TextBuffer read_whole_file(const std::string& path) { return FileReadAhead(path, false).finish(); }
 
 OutputFile::OutputFile(const std::string& path) : OutputFile(path, OpenLater{}) { open(); }
 

@@ -34,23 +34,30 @@ std::optional<Utf8Fault> decode_one(scan::Utf8Run& c, RareCharacters& rare) {
   return std::nullopt;
 }
 
-Utf8Decoding decode(std::span<char> bytes, const scan::Kernels& kernels) {
-  scan::Utf8Run run;
-  run.text = bytes.data();
-  run.size = bytes.size();
-  Utf8Decoding result;
-  while (run.in < run.size) {
-    const bool one_step = kernels.decode_utf8(&run);
-    for (std::size_t i = 0; i < run.note_count; ++i) result.rare.add(run.notes[i]);
-    run.note_count = 0;
+bool Utf8TextDecoder::decode(char* text, std::size_t available, bool last) {
+  if (result_.fault) return false;
+  // The longest character is four bytes; a CR needs the byte after it.
+  constexpr std::size_t kGoesOn = 4;
+  run_.text = text;
+  run_.size = available;
+  while (run_.in < run_.size) {
+    const bool one_step = kernels_.decode_utf8(&run_);
+    for (std::size_t i = 0; i < run_.note_count; ++i) result_.rare.add(run_.notes[i]);
+    run_.note_count = 0;
     if (!one_step) continue;
-    if (std::optional<Utf8Fault> fault = decode_one(run, result.rare)) {
-      result.fault = fault;
-      break;
+    if (!last && run_.size - run_.in < kGoesOn) break;  // decided by bytes yet to come
+    if (std::optional<Utf8Fault> fault = decode_one(run_, result_.rare)) {
+      result_.fault = fault;
+      return false;
     }
   }
-  result.size = run.out;
-  return result;
+  return true;
+}
+
+Utf8Decoding decode(std::span<char> bytes, const scan::Kernels& kernels) {
+  Utf8TextDecoder decoder(kernels);
+  decoder.decode(bytes.data(), bytes.size(), true);
+  return std::move(decoder).result();
 }
 
 }  // namespace utf8_text

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "common/scan/kernels.h"
 #include "common/text/rare_characters.h"
@@ -20,6 +21,33 @@ namespace common::utf8_text {
 
 // The one character at `in`. Returns its fault, if it is one.
 std::optional<Utf8Fault> decode_one(scan::Utf8Run& c, RareCharacters& rare);
+
+// A text decoded as its bytes arrive: each call of decode() goes on where
+// the last one stopped. The bytes at and after the first it has not
+// decoded may change between calls (they are still arriving), the ones
+// before may not; the text may move as a whole (a larger buffer).
+class Utf8TextDecoder {
+ public:
+  explicit Utf8TextDecoder(const scan::Kernels& kernels) : kernels_(kernels) {}
+
+  // Decodes the first `available` bytes at `text` as far as they tell:
+  // all of them when `last` (they are the whole text), else up to the few
+  // before the end that a character or a CR LF might go on from. Returns
+  // false once a fault is found; the decoding then stops.
+  bool decode(char* text, std::size_t available, bool last);
+  // How many bytes it has decoded (and so will not read again).
+  std::size_t decoded_bytes() const { return run_.in; }
+  // The decoding so far: the whole when the last call had `last`.
+  Utf8Decoding result() && {
+    result_.size = run_.out;
+    return std::move(result_);
+  }
+
+ private:
+  const scan::Kernels& kernels_;
+  scan::Utf8Run run_;
+  Utf8Decoding result_;
+};
 
 // The whole text, with `kernels` for the looks at many bytes.
 Utf8Decoding decode(std::span<char> bytes, const scan::Kernels& kernels);
