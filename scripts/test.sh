@@ -3,7 +3,9 @@
 # checks (scripts/lint.sh), the unit and end-to-end tests on a Release
 # build, then all of them again on a Release build whose byte scans use the
 # plain loop instead of SSE2 (MT940_PORTABLE_SCAN), then under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the end-to-end tests
+# AddressSanitizer and UndefinedBehaviorSanitizer, the unit tests under
+# ThreadSanitizer (those of the pieces that run threads twenty times over),
+# then the end-to-end tests
 # against the Windows program under Wine, also on each scanning kernel
 # implementation the CPU runs (scripts/windows.sh, which installs MinGW-w64
 # and Wine when missing), then every fuzz target for 60 seconds
@@ -27,6 +29,16 @@ scripts/lint.sh build/test
 run_suite build/test -DCMAKE_BUILD_TYPE=Release -DMT940_WERROR=ON
 run_suite build/portable -DCMAKE_BUILD_TYPE=Release -DMT940_PORTABLE_SCAN=ON -DMT940_WERROR=ON
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMT940_SANITIZE=ON -DMT940_WERROR=ON
+
+# The reading thread, the writing thread and the fields read ahead, with
+# their hand-overs, many times over.
+echo "== build/tsan"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DMT940_TSAN=ON -DMT940_WERROR=ON >/dev/null
+cmake --build build/tsan --target unit_tests
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/unit_tests --gtest_brief=1
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/unit_tests --gtest_repeat=20 --gtest_brief=1 \
+  --gtest_filter='WriteBehind*:FileReadAhead*:TransactionFieldsAhead*:OutputFile*:ParseFile*:Utf8DecoderTest.ATextArriving*'
 
 echo "== build/windows (under Wine)"
 started=$SECONDS
