@@ -33,7 +33,7 @@ run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMT940_SANITIZE=ON -DMT940_WE
 # The reading thread, the writing thread and the fields read ahead, with
 # their hand-overs, many times over.
 echo "== build/tsan"
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DMT940_TSAN=ON -DMT940_WERROR=ON >/dev/null
 cmake --build build/tsan --target unit_tests
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/unit_tests --gtest_brief=1
