@@ -72,9 +72,9 @@ int convert(const CommandLine& command_line) {
       // XML forbids exactly the rare characters.
       const exporter::XmlTexts texts =
           statements.texts_may_hold_rare_character() ? exporter::XmlTexts::unknown : exporter::XmlTexts::none_forbidden;
-      exporter::export_to_xml(produce, command_line.output_file, texts);
+      exporter::export_to_xml(produce, command_line.output_file, texts, statements.input().size());
     } else {
-      exporter::export_to_json(produce, command_line.output_file);
+      exporter::export_to_json(produce, command_line.output_file, statements.input().size());
     }
     // Lines that cannot be written end the run as a failure ("standard
     // output: No space left on device"); the output file stays.

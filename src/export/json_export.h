@@ -16,10 +16,12 @@ namespace exporter {
 // takes no memory, nor may `produce` when it writes (it gets what it needs
 // beforehand): a failure to get memory leaves an existing file as it was
 // and creates none. Throws common::FileError on any failure of the file; a
-// failure while writing leaves the part written so far.
+// failure while writing leaves the part written so far. `expected_size`
+// is about what the document takes (the size of the input it comes from
+// will do): a large file is written on a thread of its own.
 template <std::invocable<JsonWriter&> Produce>
-void export_to_json(Produce&& produce, const std::string& filepath) {
-  common::OutputFile file(filepath, common::OutputFile::OpenLater{});
+void export_to_json(Produce&& produce, const std::string& filepath, std::size_t expected_size = 0) {
+  common::OutputFile file(filepath, common::OutputFile::OpenLater{}, expected_size);
   JsonWriter writer(file);
   file.open();
   produce(writer);

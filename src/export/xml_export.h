@@ -35,9 +35,12 @@ concept XmlProducer = std::invocable<Produce&, XmlTextCheck&> && std::invocable<
 // what it needs beforehand): a failure to get memory leaves an existing
 // file as it was and creates none. Throws common::FileError when the file
 // cannot be opened or written; a failure while writing leaves the file
-// incomplete.
+// incomplete. `expected_size` is about what the document takes (the size
+// of the input it comes from will do): a large file is written on a thread
+// of its own.
 template <XmlProducer Produce>
-void export_to_xml(Produce&& produce, const std::string& filepath, XmlTexts texts = XmlTexts::unknown) {
+void export_to_xml(Produce&& produce, const std::string& filepath, XmlTexts texts = XmlTexts::unknown,
+                   std::size_t expected_size = 0) {
   XmlTextCheck check;
   if (texts == XmlTexts::unknown) produce(check);
   if (check.found()) {
@@ -46,7 +49,7 @@ void export_to_xml(Produce&& produce, const std::string& filepath, XmlTexts text
     XmlLocatingWriter locate(locator);
     produce(locate);
   }
-  common::OutputFile file(filepath, common::OutputFile::OpenLater{});
+  common::OutputFile file(filepath, common::OutputFile::OpenLater{}, expected_size);
   XmlLayoutWriter layout(file);
   XmlFileWriter writer(layout);
   file.open();

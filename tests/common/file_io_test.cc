@@ -51,24 +51,29 @@ TEST(OutputFileTest, WritesPiecesAroundTheBufferInOrder) {
   TempDir dir;
   const std::size_t mib = std::size_t{1} << 20;
   const std::vector<std::size_t> sizes = {10, mib, 5, mib - 3, 7, 3 * mib, 0, 1};
-  std::string expected;
-  const std::string path = dir.file("wynik.json");
-  OutputFile file(path);
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    std::string piece(sizes[i], static_cast<char>('a' + i));
-    if (!piece.empty()) piece.back() = '\n';
-    // Through the room of the buffer, or appended whole.
-    if (i % 2 == 0) {
-      char* room = file.room(piece.size());
-      std::memcpy(room, piece.data(), piece.size());
-      file.advance_to(room + piece.size());
-    } else {
-      file.append(piece);
+  // Written by the caller, and on a thread of its own (an output expected
+  // to be large).
+  for (const std::size_t expected_size : {std::size_t{0}, 8 * mib}) {
+    std::string expected;
+    const std::string path = dir.file("wynik.json");
+    OutputFile file(path, OutputFile::OpenLater{}, expected_size);
+    file.open();
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      std::string piece(sizes[i], static_cast<char>('a' + i));
+      if (!piece.empty()) piece.back() = '\n';
+      // Through the room of the buffer, or appended whole.
+      if (i % 2 == 0) {
+        char* room = file.room(piece.size());
+        std::memcpy(room, piece.data(), piece.size());
+        file.advance_to(room + piece.size());
+      } else {
+        file.append(piece);
+      }
+      expected += piece;
     }
-    expected += piece;
+    file.finish();
+    EXPECT_TRUE(file_bytes(path) == expected) << expected_size;
   }
-  file.finish();
-  EXPECT_TRUE(file_bytes(path) == expected);
 }
 
 TEST(OutputFileTest, ReplacesALongerFile) {

@@ -21,7 +21,7 @@ TEST(WriteBehindTest, WritesBlocksInTheOrderStarted) {
   const std::string blocks[] = {std::string(100000, 'a'), "b", std::string(300000, 'c'), ""};
   std::string expected;
   {
-    WriteBehind behind;
+    WriteBehind behind(true);
     for (const std::string& block : blocks) {
       behind.start(file, block.data(), block.size());
       expected += block;
@@ -47,7 +47,7 @@ TEST(WriteBehindTest, AFailureIsToldByEveryWaitAndStopsTheBlocksAfterIt) {
   const std::string output = dir.file("wynik.json");
   ASSERT_FALSE(native::open_for_writing(output, file));
 
-  WriteBehind behind;
+  WriteBehind behind(true);
   behind.start(read_only, "x", 1);  // a file open for reading only takes no bytes
   const std::error_code error = behind.wait();
   EXPECT_TRUE(error);

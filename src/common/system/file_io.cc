@@ -18,13 +18,14 @@ TextBuffer read_whole_file(const std::string& path) { return FileReadAhead(path,
 
 OutputFile::OutputFile(const std::string& path) : OutputFile(path, OpenLater{}) { open(); }
 
-OutputFile::OutputFile(const std::string& path, OpenLater)
+OutputFile::OutputFile(const std::string& path, OpenLater, std::size_t expected_size)
     : path_(path),
       file_(native::kNoFile),
       data_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
       capacity_(kBufferSize),
       spare_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
-      spare_capacity_(kBufferSize) {}
+      spare_capacity_(kBufferSize),
+      behind_(expected_size > 2 * kBufferSize) {}
 
 void OutputFile::open() {
   if (const std::error_code error = native::open_for_writing(path_, file_)) throw FileError(error, path_);
@@ -82,8 +83,13 @@ void OutputFile::finish() {
     if (size_ != 0) throw std::logic_error("output finished before its file was opened: '" + path_ + "'");
     return;
   }
-  flush();
+  // The last buffer is written here, after the one before it: an output
+  // of one buffer never starts the writing thread.
   if (const std::error_code error = behind_.wait()) throw FileError(error, path_);
+  if (size_ != 0) {
+    if (const std::error_code error = native::write_all(file_, data_.get(), size_)) throw FileError(error, path_);
+    size_ = 0;
+  }
   const native::FileHandle file = file_;
   file_ = native::kNoFile;
   if (const std::error_code error = native::close_file(file)) throw FileError(error, path_);

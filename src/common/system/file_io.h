@@ -52,13 +52,15 @@ class OutputFile {
 
   // Creates or truncates the file at once.
   explicit OutputFile(const std::string& path);
-  // Takes the buffer but leaves the file alone until open(), so that a
+  // Takes the buffers but leaves the file alone until open(), so that a
   // writer can get all it needs before an existing file is emptied. Up to
   // kBufferSize bytes may be written into the buffer before the open; a
   // write that would need more throws std::logic_error, as does finish()
-  // with bytes in the buffer and no file opened.
+  // with bytes in the buffer and no file opened. `expected_size`, what the
+  // caller expects to write, or about: a file of more than two buffers is
+  // written on a thread of its own (write_behind.h), which starts here.
   struct OpenLater {};
-  OutputFile(const std::string& path, OpenLater);
+  OutputFile(const std::string& path, OpenLater, std::size_t expected_size = 0);
   // Creates or truncates the file; takes no memory (but for a failure's
   // description).
   void open();

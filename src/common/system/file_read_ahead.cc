@@ -18,7 +18,8 @@ FileReadAhead::FileReadAhead(const std::string& path, bool use_thread) : path_(p
     // One byte more than the size lets the reading see the end without a
     // larger buffer; the size is only a hint (pipes, /proc).
     bytes_ = TextBuffer(size_hint > 0 ? size_hint + 1 : std::size_t{64} * 1024);
-    if (use_thread && size_hint > 0) {
+    // A file of one piece arrives whole before a thread would have started.
+    if (use_thread && size_hint > kPiece) {
       reading_ = true;
       try {
         thread_ = std::thread([this] { run(); });

@@ -2,14 +2,6 @@
 
 namespace common {
 
-WriteBehind::WriteBehind() {
-  try {
-    thread_ = std::thread([this] { run(); });
-  } catch (const std::system_error&) {
-    // No thread (a limit of the system): the caller writes.
-  }
-}
-
 WriteBehind::~WriteBehind() {
   if (!thread_.joinable()) return;
   {
@@ -18,6 +10,15 @@ WriteBehind::~WriteBehind() {
   }
   changed_.notify_all();
   thread_.join();  // after the block in flight, if any
+}
+
+WriteBehind::WriteBehind(bool use_thread) {
+  if (!use_thread) return;
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    // No thread (a limit of the system): the caller writes.
+  }
 }
 
 void WriteBehind::start(native::FileHandle file, const char* data, std::size_t size) {

@@ -3,8 +3,10 @@
 // the last one. Blocks reach the file in the order they were started, whole
 // or up to the first failure; a failure is told by the next wait().
 //
-// Where the system gives no thread, every block is written at once by the
-// caller, in start(), which the caller cannot tell apart except by time.
+// Where there is no thread (none asked for, as for an output of a block or
+// two, which a thread would not speed up, or the system gives none), every
+// block is written at once by the caller, in start(), which the caller
+// cannot tell apart except by time.
 #pragma once
 
 #include <condition_variable>
@@ -19,10 +21,10 @@ namespace common {
 
 class WriteBehind {
  public:
-  // Starts the thread. Its memory (a few hundred bytes) is taken here:
-  // std::bad_alloc when there is none. A system that refuses the thread
-  // itself gets the writes done by the caller.
-  WriteBehind();
+  // Starts the thread when `use_thread`. Its memory (a few hundred bytes)
+  // is taken here: std::bad_alloc when there is none. A system that
+  // refuses the thread itself gets the writes done by the caller.
+  explicit WriteBehind(bool use_thread);
   // Waits for the block in flight; its failure is lost.
   ~WriteBehind();
   WriteBehind(const WriteBehind&) = delete;
