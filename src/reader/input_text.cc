@@ -24,15 +24,20 @@ using common::CodePage;
   throw MT940ParserError("Błąd kodowania pliku (" + std::string(encoding) + "): " + description);
 }
 
+// The text that decoding `bytes` in place left, or its fault.
+InputText decoded_utf8(common::TextBuffer bytes, common::Utf8Decoding decoded) {
+  bytes.set_size(decoded.size);
+  if (decoded.fault) fail_decoding(common::INPUT_ENCODING, common::describe_utf8_fault(bytes.view(), *decoded.fault));
+  return {std::move(bytes), std::move(decoded.rare), "utf-8", {}};
+}
+
 InputText decode_utf8(common::TextBuffer bytes) {
   // Decoding works in place. On a fault it leaves the decoded text before
   // the fault, which has the lines and columns of the original bytes, so
   // the description needs neither a copy of the input nor a second read
   // (which a pipe could not give).
   common::Utf8Decoding decoded = common::decode_utf8_text({bytes.data(), bytes.size()});
-  bytes.set_size(decoded.size);
-  if (decoded.fault) fail_decoding(common::INPUT_ENCODING, common::describe_utf8_fault(bytes.view(), *decoded.fault));
-  return {std::move(bytes), std::move(decoded.rare), "utf-8", {}};
+  return decoded_utf8(std::move(bytes), std::move(decoded));
 }
 
 InputText decode_page(common::TextBuffer bytes, CodePage page, const common::UpperByteCounts& counts) {
@@ -167,10 +172,7 @@ InputText read_utf8(const std::string& filepath) {
   }
   common::TextBuffer bytes = reading(filepath, [&] { return file.finish(); });
   decoder.decode(bytes.data(), bytes.size(), true);
-  common::Utf8Decoding decoded = std::move(decoder).result();
-  bytes.set_size(decoded.size);
-  if (decoded.fault) fail_decoding(common::INPUT_ENCODING, common::describe_utf8_fault(bytes.view(), *decoded.fault));
-  return {std::move(bytes), std::move(decoded.rare), "utf-8", {}};
+  return decoded_utf8(std::move(bytes), std::move(decoder).result());
 }
 
 }  // namespace
