@@ -83,8 +83,8 @@ void OutputFile::finish() {
     if (size_ != 0) throw std::logic_error("output finished before its file was opened: '" + path_ + "'");
     return;
   }
-  // The last buffer is written here, after the one before it: an output
-  // of one buffer never starts the writing thread.
+  // The last buffer is written here, after the one before it: nothing
+  // follows it that its write could overlap.
   if (const std::error_code error = behind_.wait()) throw FileError(error, path_);
   if (size_ != 0) {
     if (const std::error_code error = native::write_all(file_, data_.get(), size_)) throw FileError(error, path_);
