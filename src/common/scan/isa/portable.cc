@@ -49,6 +49,12 @@ inline std::uint64_t first_byte_lowest(std::uint64_t raw) {
 #endif
 }
 
+// For a word of ASCII bytes (all below 0x80), where a byte plus 0x60 or
+// 0x7F never carries into the next: 0x80 in each byte below 0x20 (those
+// that adding 0x60 leaves below 0x80), and in each byte that is 0.
+inline std::uint64_t ascii_controls(std::uint64_t word) { return ~(word + 0x60 * kEach) & kHigh; }
+inline std::uint64_t ascii_zero_bytes(std::uint64_t word) { return ~(word + 0x7F * kEach) & kHigh; }
+
 // The place of the first byte marked 0x80 in a word of marks, not 0.
 inline std::size_t first_marked(std::uint64_t marks) { return static_cast<std::size_t>(__builtin_ctzll(marks)) / 8; }
 
@@ -162,6 +168,32 @@ std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
   // word's copy goes on past a stop (the output never runs ahead of the
   // input, and the next copy overwrites what follows the stop).
   while (pos < size) {
+    if (size - pos > 16) {
+      // Sixteen bytes of ASCII, the usual case, in one test: a stop is a
+      // control, or a space whose next byte is one too (the two bytes
+      // or'ed, each xor'ed with a space first, make 0).
+      std::uint64_t raw[2];
+      __builtin_memcpy(raw, s + pos, 16);
+      __builtin_memcpy(out, raw, 16);
+      const std::uint64_t w0 = first_byte_lowest(raw[0]), w1 = first_byte_lowest(raw[1]);
+      if (((w0 | w1) & kHigh) == 0) {
+        const std::uint64_t x0 = w0 ^ (' ' * kEach), x1 = w1 ^ (' ' * kEach);
+        const std::uint64_t pairs0 = x0 | (x0 >> 8) | (x1 << 56);
+        const std::uint64_t pairs1 = x1 | (x1 >> 8) | (std::uint64_t{s[pos + 16] != ' '} << 56);
+        const std::uint64_t stops0 = ascii_controls(w0) | ascii_zero_bytes(pairs0);
+        const std::uint64_t stops1 = ascii_controls(w1) | ascii_zero_bytes(pairs1);
+        if ((stops0 | stops1) == 0) {
+          pos += 16;
+          out += 16;
+          continue;
+        }
+        const std::size_t taken = stops0 != 0 ? first_marked(stops0) : 8 + first_marked(stops1);
+        pos += taken;
+        out += taken;
+        if (!pass_stop(s, size, pos, out, out_begin)) break;
+        continue;
+      }
+    }
     if (size - pos > 8) {
       std::uint64_t raw;
       __builtin_memcpy(&raw, s + pos, 8);
@@ -193,6 +225,20 @@ std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
 [[gnu::always_inline]] inline bool take_words(Cursor& c) {
   const std::size_t start = c.in;
   while (c.size - c.in >= 8) {
+    if (c.size - c.in >= 16) {
+      // Sixteen bytes of ASCII whose only control is LF, the usual case, in
+      // one test; the order of the bytes in a word does not matter to it.
+      std::uint64_t raw[2];
+      __builtin_memcpy(raw, c.text + c.in, 16);
+      if (((raw[0] | raw[1]) & kHigh) == 0 &&
+          ((ascii_controls(raw[0]) & ~ascii_zero_bytes(raw[0] ^ ('\n' * kEach))) |
+           (ascii_controls(raw[1]) & ~ascii_zero_bytes(raw[1] ^ ('\n' * kEach)))) == 0) {
+        if (c.out != c.in) __builtin_memcpy(c.text + c.out, raw, 16);
+        c.in += 16;
+        c.out += 16;
+        continue;
+      }
+    }
     std::uint64_t raw;
     __builtin_memcpy(&raw, c.text + c.in, 8);
     const std::uint64_t word = first_byte_lowest(raw);
