@@ -129,7 +129,7 @@ void check_transaction_details(const reader::StatementList& list, const reader::
 // parse_content gives the records that _parse_statement makes of the
 // reference's statement blocks of the text with its line ends folded, or
 // fails as the first of them fails.
-void check_blocks(const std::string& folded, const Outcome& outcome) {
+void check_blocks(const std::string& folded, Outcome& outcome) {
   reader::StatementList list(common::TextBuffer::copy_of(folded));
   const common::RareCharacters rare = common::find_rare_characters(folded);
   reader::ReadContext context{list, "", rare, {}};
@@ -263,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const reader::MT940Parser parser;
 
-  const Outcome outcome = parse(parser, text);
+  Outcome outcome = parse(parser, text);
   // parse_content reads the text with its CR LF pairs and lone CRs made line
   // feeds, as a file's are; the references read that text.
   const std::string folded = fuzz::ref_fold_line_ends(text);
@@ -273,11 +273,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_tag_values(folded);
   check_amount_lines(folded);
 
-  const Outcome crlf = parse(parser, with_crlf(folded));
+  Outcome crlf = parse(parser, with_crlf(folded));
   FUZZ_CHECK(crlf.failure == outcome.failure);
   FUZZ_CHECK(crlf.statements.has_value() == outcome.statements.has_value());
   if (outcome.statements) {
     FUZZ_CHECK(reader::testing::dump(*crlf.statements) == reader::testing::dump(*outcome.statements));
+  }
+
+  // A list that keeps no records reads every statement again when walked,
+  // and gives the same statements, or the same failure.
+  reader::MT940Parser streaming;
+  streaming.keep_records_up_to(0);
+  Outcome streamed = parse(streaming, text);
+  FUZZ_CHECK(streamed.failure == outcome.failure);
+  FUZZ_CHECK(streamed.statements.has_value() == outcome.statements.has_value());
+  if (outcome.statements) {
+    FUZZ_CHECK(streamed.statements->records.empty());
+    FUZZ_CHECK(reader::testing::dump(*streamed.statements) == reader::testing::dump(*outcome.statements));
   }
   return 0;
 }

@@ -173,7 +173,7 @@ void append_reference_json(std::string& out, const OutputValue& value, std::size
   }
 }
 
-void check_json(const std::vector<OutputValue>& tree, const reader::StatementList& records, const std::string& path) {
+void check_json(const std::vector<OutputValue>& tree, reader::StatementList& records, const std::string& path) {
   try {
     exporter::export_to_json([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);
   } catch (const common::FileError& error) {
@@ -290,7 +290,7 @@ void check_element(const fuzz::XmlNode& node, const OutputValue& value, const st
   }
 }
 
-void check_xml(const std::vector<OutputValue>& tree, const reader::StatementList& records, const std::string& path) {
+void check_xml(const std::vector<OutputValue>& tree, reader::StatementList& records, const std::string& path) {
   const bool forbidden = has_forbidden_xml_char(OutputValue(OutputValue::List(tree)));
   try {
     exporter::export_to_xml([&](auto& writer) { mapping::apply_mapping(records, writer); }, path);

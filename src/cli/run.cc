@@ -55,13 +55,13 @@ int convert(const CommandLine& command_line) {
     const reader::InputEncoding encoding =
         *reader::input_encoding_named(command_line.kodowanie.value_or(std::string(common::INPUT_ENCODING)));
     const reader::MT940Parser reader{std::string(common::SUBFIELD_SEPARATOR), encoding};
-    const reader::StatementList statements = reader.parse_file(command_line.input_file);
-    if (statements.records.empty()) return report(no_statements_failure());
+    reader::StatementList statements = reader.parse_file(command_line.input_file);
+    if (statements.statement_count() == 0) return report(no_statements_failure());
     // Everything that follows the output file's open is made before it:
     // the success lines, and the mapping with its memory, so that a failure
     // to get memory cannot strike an XML file once it is opened.
     const std::string lines = (encoding == reader::InputEncoding::detect ? encoding_line(statements) : "") +
-                              "Przetworzono " + std::to_string(statements.records.size()) + " wyciąg(ów).\n" +
+                              "Przetworzono " + std::to_string(statements.statement_count()) + " wyciąg(ów).\n" +
                               "Wynik zapisano do: " + command_line.output_file + "\n";
     mapping::DocumentMapping document(statements);
 

@@ -23,6 +23,7 @@
 #include "mapping/field_values.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
+#include "reader/statement_stream.h"
 #include "reader/transaction_fields.h"
 #include "reader/transaction_fields_ahead.h"
 
@@ -96,13 +97,21 @@ void write_transaction_field(const reader::TransactionFields& transaction, Field
 // output file can then be opened between the two.
 class DocumentMapping {
  public:
-  explicit DocumentMapping(const reader::StatementList& data) : data_(data), transactions_(data) {}
+  // Writing walks `data` (reader/statement_stream.h): the statements that
+  // the list does not keep are read again in its storage, which the walk
+  // leaves as it found it.
+  explicit DocumentMapping(reader::StatementList& data) : data_(data), transactions_(data) {
+    reader::prepare_walks(data);
+  }
 
   template <DocumentWriter Writer>
   void write(Writer& writer);
 
  private:
-  const reader::StatementList& data_;
+  template <DocumentWriter Writer>
+  void write_statement(const reader::StatementRecord& record, Writer& writer);
+
+  reader::StatementList& data_;
   FieldValues fields_;
   reader::TransactionFieldsAhead transactions_;
 };
@@ -111,31 +120,34 @@ template <DocumentWriter Writer>
 void DocumentMapping::write(Writer& writer) {
   transactions_.begin_pass();
   writer.begin_list();
-  for (const reader::StatementRecord& record : data_.records) {
-    writer.begin_map();
-    [&]<std::size_t... Place>(std::index_sequence<Place...>) {
-      (detail::write_header_field<Place>(record, fields_, writer), ...);
-    }
-    (std::make_index_sequence<CONFIG_MAPPING.header.size()>());
-    writer.key(detail::entries_key());
-    writer.begin_list();
-    for (const reader::TransactionRecord& entry : record.entries) {
-      const reader::TransactionFields transaction = transactions_.read_next(entry);
-      writer.begin_map();
-      [&]<std::size_t... Place>(std::index_sequence<Place...>) {
-        (detail::write_transaction_field<Place>(transaction, fields_, writer), ...);
-      }
-      (std::make_index_sequence<CONFIG_MAPPING.transaction.size()>());
-      writer.end_map();
-    }
-    writer.end_list();
-    writer.end_map();
-  }
+  reader::for_each_statement(data_, [&](const reader::StatementRecord& record) { write_statement(record, writer); });
   writer.end_list();
 }
 
 template <DocumentWriter Writer>
-void apply_mapping(const reader::StatementList& data, Writer& writer) {
+void DocumentMapping::write_statement(const reader::StatementRecord& record, Writer& writer) {
+  writer.begin_map();
+  [&]<std::size_t... Place>(std::index_sequence<Place...>) {
+    (detail::write_header_field<Place>(record, fields_, writer), ...);
+  }
+  (std::make_index_sequence<CONFIG_MAPPING.header.size()>());
+  writer.key(detail::entries_key());
+  writer.begin_list();
+  for (const reader::TransactionRecord& entry : record.entries) {
+    const reader::TransactionFields transaction = transactions_.read_next(entry);
+    writer.begin_map();
+    [&]<std::size_t... Place>(std::index_sequence<Place...>) {
+      (detail::write_transaction_field<Place>(transaction, fields_, writer), ...);
+    }
+    (std::make_index_sequence<CONFIG_MAPPING.transaction.size()>());
+    writer.end_map();
+  }
+  writer.end_list();
+  writer.end_map();
+}
+
+template <DocumentWriter Writer>
+void apply_mapping(reader::StatementList& data, Writer& writer) {
   DocumentMapping(data).write(writer);
 }
 

@@ -1,5 +1,6 @@
 #include "reader/mt940_parser.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,27 +30,51 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
   StatementList result(std::move(text));
   const std::string_view input = result.input();
   ReadContext context{result, subfield_separator_, rare, {}};
+  const std::size_t budget = record_budget_ ? *record_budget_ : std::max(kLeastRecordBudget, input.size() / 4);
   // Each part is read as soon as it is cut. Parts without ":20:" (file
   // headers, trailers, remains of a statement cut by a stray separator)
-  // are dropped without a word.
+  // are dropped without a word. Once the records kept take the budget, the
+  // later statements are read all the same (an amount that cannot be
+  // converted fails the file wherever it stands) but not kept.
   struct ReadParts final : StatementPartSink {
-    explicit ReadParts(ReadContext& read_context) : context(read_context) {}
+    ReadParts(ReadContext& read_context, std::size_t record_budget, const MT940Parser& reader)
+        : context(read_context), budget(record_budget), parser(reader) {}
     void take(std::string_view part, std::span<const char* const> colon_lines) override {
-      if (holds_statement(part)) {
-        context.list.records.push_back(_parse_statement(part, colon_lines, context));
+      if (!holds_statement(part)) return;
+      StatementList& list = context.list;
+      if (!list.streams() && list.record_bytes() < budget) {
+        list.records.push_back(_parse_statement(part, colon_lines, context));
+        return;
       }
+      if (!list.streams()) {
+        StreamedStatements streamed;
+        streamed.piece_begin = piece_begin;
+        streamed.first_part = part.data();
+        streamed.subfield_separator = parser.subfield_separator_;
+        streamed.rare = context.rare;
+        list.begin_streaming(std::move(streamed));
+      }
+      StreamedStatements& streamed = *list.streamed();
+      const common::TextStore::Mark mark = list.texts().mark();
+      const StatementRecord record = _parse_statement(part, colon_lines, context);
+      const common::TextStore::Mark after = list.texts().mark();
+      streamed.most_transactions = std::max(streamed.most_transactions, record.entries.size());
+      streamed.most_joined = std::max(streamed.most_joined, after.joined - mark.joined);
+      streamed.most_listed = std::max(streamed.most_listed, after.listed - mark.listed);
+      list.transactions().drop_last_array(record.entries);
+      list.texts().roll_back(mark);
+      ++streamed.count;
     }
     ReadContext& context;
-  } read_parts(context);
+    std::size_t budget;
+    const MT940Parser& parser;
+    std::size_t piece_begin = 0;
+  } read_parts(context, budget, *this);
   std::vector<const char*> colon_lines;
-  std::size_t piece_begin = 0;
-  for (;;) {
-    const auto separator = find_statement_separator(input, piece_begin);
-    const std::size_t piece_end = separator ? separator->begin : input.size();
-    split_statement_parts(clean_up_piece(input.substr(piece_begin, piece_end - piece_begin)), colon_lines, read_parts);
-    if (!separator) break;
-    piece_begin = separator->end;
-  }
+  split_input_parts(input, 0, colon_lines, read_parts, read_parts.piece_begin);
+  // The room for the colon lines of any part goes with the statements that
+  // are read again.
+  if (StreamedStatements* streamed = result.streamed()) streamed->colon_lines = std::move(colon_lines);
   return result;
 }
 

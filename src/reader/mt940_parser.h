@@ -14,6 +14,8 @@
 // malformed content is reported.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,13 @@ class MT940Parser {
   // pairs and lone CRs become line feeds first, as in a file.
   StatementList parse_content(common::TextBuffer content) const;
 
+  // The memory, in bytes, that the records of the statements kept may take
+  // before the later ones are read again each time they are walked
+  // (statement_list.h): a quarter of the input's size, and at least
+  // kLeastRecordBudget, unless set here.
+  static constexpr std::size_t kLeastRecordBudget = std::size_t{1} << 20;
+  void keep_records_up_to(std::size_t bytes) { record_budget_ = bytes; }
+
  private:
   // The statements of `text`, whose lines end with line feeds alone and
   // whose rare characters are `rare`.
@@ -46,6 +55,7 @@ class MT940Parser {
 
   std::string subfield_separator_;
   InputEncoding input_encoding_;
+  std::optional<std::size_t> record_budget_;
 };
 
 }  // namespace reader

@@ -133,4 +133,16 @@ void split_statement_parts(std::string_view piece, std::vector<const char*>& col
   if (in_part) take(piece.substr(part_begin));
 }
 
+void split_input_parts(std::string_view input, std::size_t from, std::vector<const char*>& colon_lines,
+                       StatementPartSink& sink, std::size_t& piece_begin) {
+  piece_begin = from;
+  for (;;) {
+    const auto separator = find_statement_separator(input, piece_begin);
+    const std::size_t piece_end = separator ? separator->begin : input.size();
+    split_statement_parts(clean_up_piece(input.substr(piece_begin, piece_end - piece_begin)), colon_lines, sink);
+    if (!separator) break;
+    piece_begin = separator->end;
+  }
+}
+
 }  // namespace reader

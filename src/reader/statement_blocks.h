@@ -67,4 +67,11 @@ class StatementPartSink {
 // part at hand only, so the piece is walked once.
 void split_statement_parts(std::string_view piece, std::vector<const char*>& colon_lines, StatementPartSink& sink);
 
+// The statement parts of the whole input from the piece that begins at
+// `from` (0, or where an earlier walk's piece began) on: the pieces
+// between statement separators, each cleaned up and split. `piece_begin`
+// tells, while the sink takes a part, where the part's piece begins.
+void split_input_parts(std::string_view input, std::size_t from, std::vector<const char*>& colon_lines,
+                       StatementPartSink& sink, std::size_t& piece_begin);
+
 }  // namespace reader

@@ -5,14 +5,35 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/memory/large_memory.h"
 #include "common/memory/text_store.h"
+#include "common/text/rare_characters.h"
+#include "reader/detail_text.h"
 #include "reader/records.h"
 
 namespace reader {
+
+// What it takes to read again the statements that a list does not keep
+// (statement_stream.h): where they begin, how the reader read them, and the
+// most that one of them needs of the list's storage.
+struct StreamedStatements {
+  std::size_t count = 0;
+  std::size_t piece_begin = 0;           // where the piece that holds the first one begins in the input
+  const char* first_part = nullptr;      // where the first one's part begins
+  std::string subfield_separator;        // the reader's
+  common::RareCharacters rare;           // the input's
+  std::size_t most_transactions = 0;     // of one statement
+  std::size_t most_joined = 0;           // bytes of :86: texts joined for one statement
+  std::size_t most_listed = 0;           // stretches listed by the text store for one statement
+  std::vector<const char*> colon_lines;  // with room for the most colon lines of one part
+  NormalisedDetailText detail_text;      // with room for the longest :86: text
+};
 
 class StatementList {
  public:
@@ -20,7 +41,23 @@ class StatementList {
   // A list of the statements of `text`, the decoded input, which it keeps.
   explicit StatementList(common::TextBuffer text) : texts_(std::move(text)) {}
 
+  // The records of the statements that the list keeps: all of them, or,
+  // where their records would take more than the reader's budget (a
+  // quarter of the input's size; a file of many statements with few or no
+  // transactions takes more), the first ones only. The others are read
+  // again from the input each time the statements are walked
+  // (statement_stream.h), one at a time, so that their records never take
+  // more than the largest of them.
   std::vector<StatementRecord, common::LargeAllocator<StatementRecord>> records;
+
+  // The number of statements, kept or not.
+  std::size_t statement_count() const { return records.size() + (streamed_ ? streamed_->count : 0); }
+  // Whether some statements are not kept, and what it takes to read them.
+  bool streams() const { return streamed_ != nullptr; }
+  StreamedStatements* streamed() { return streamed_.get(); }
+  void begin_streaming(StreamedStatements streamed) {
+    streamed_ = std::make_unique<StreamedStatements>(std::move(streamed));
+  }
 
   // The text of a transaction's field that has a value.
   std::string_view text(TextRef ref) const { return texts_.view(ref); }
@@ -52,6 +89,11 @@ class StatementList {
   TextRef join(TextRef first, std::string_view more) { return texts_.join(first, more); }
   common::ArrayPool<TransactionRecord>& transactions() { return transactions_; }
   void mark_rare_character() { texts_may_hold_rare_character_ = true; }
+  // The memory that the records of the kept statements take, in bytes.
+  std::size_t record_bytes() const {
+    return records.capacity() * sizeof(StatementRecord) + transactions_.bytes() + texts_.extra_bytes();
+  }
+  common::TextStore& texts() { return texts_; }
   void note_details(std::string_view details) { longest_details_ = std::max(longest_details_, details.size()); }
 
  private:
@@ -61,6 +103,7 @@ class StatementList {
   bool texts_may_hold_rare_character_ = false;
   std::size_t longest_details_ = 0;
   common::ArrayPool<TransactionRecord> transactions_;
+  std::unique_ptr<StreamedStatements> streamed_;
 };
 
 }  // namespace reader

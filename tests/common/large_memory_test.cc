@@ -62,5 +62,31 @@ TEST(LargeMemoryTest, PoolArraysKeepTheirElements) {
   EXPECT_EQ(next, expected);
 }
 
+// The last array given back leaves its room to the next; the room for an
+// array taken beforehand holds it without more memory. The arrays closed
+// before keep their elements.
+TEST(LargeMemoryTest, PoolArraysGiveTheirRoomBack) {
+  ArrayPool<std::size_t> pool;
+  pool.open_array();
+  for (std::size_t i = 0; i < 100; ++i) pool.append() = i;
+  const std::span<std::size_t> kept = pool.close_array();
+  const auto fill = [&](std::size_t size) {
+    pool.open_array();
+    for (std::size_t i = 0; i < size; ++i) pool.append() = i;
+    return pool.close_array();
+  };
+  pool.drop_last_array(fill(200000));
+  pool.reserve_open(300000);
+  const std::size_t bytes = pool.bytes();
+  for (const std::size_t size : {300000, 0, 7, 300000}) {
+    const std::span<std::size_t> array = fill(size);
+    ASSERT_EQ(size, array.size());
+    for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(i, array[i]);
+    pool.drop_last_array(array);
+    EXPECT_EQ(bytes, pool.bytes()) << size;
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(i, kept[i]);
+}
+
 }  // namespace
 }  // namespace common

@@ -62,5 +62,32 @@ TEST(TextStoreTest, JoinsTextsWithLineFeeds) {
   EXPECT_EQ("\n", store.view(empty));
 }
 
+// A store rolled back to a mark makes the same references again, and,
+// with its room taken beforehand, takes no more memory for them.
+TEST(TextStoreTest, RollsBackToAMark) {
+  TextStore store(TextBuffer::copy_of("alpha beta gamma"));
+  const std::string_view text = store.text();
+  const TextRef kept = store.join(store.ref(text.substr(0, 5)), "x");
+  const TextStore::Mark mark = store.mark();
+  const auto join_three = [&] {
+    const TextRef two = store.join(store.ref(text.substr(6, 4)), text.substr(11));
+    return store.join(store.join(kept, "y"), store.view(two));
+  };
+  const TextRef first = join_three();
+  const std::string joined(store.view(first));
+  const TextStore::Mark after = store.mark();
+  store.roll_back(mark);
+  store.reserve_more(after.joined - mark.joined, after.listed - mark.listed);
+  const std::size_t bytes = store.extra_bytes();
+  for (int walk = 0; walk < 3; ++walk) {
+    store.roll_back(mark);
+    EXPECT_EQ(first, join_three());
+    EXPECT_EQ(joined, store.view(first));
+    EXPECT_EQ(bytes, store.extra_bytes());
+  }
+  EXPECT_EQ("alpha\nx", store.view(kept));
+  EXPECT_EQ("alpha\nx\ny\nbeta\ngamma", joined);
+}
+
 }  // namespace
 }  // namespace common

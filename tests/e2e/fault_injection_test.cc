@@ -68,7 +68,33 @@ std::vector<Input> inputs() {
   std::string many = kHead;
   for (int i = 0; i < 4000; ++i) many += ":61:240315C1,00NTRFREF\n:86:020 tyt: " + std::string(300, 'x') + "\n";
   list.push_back({"several_megabytes", many + kTail, {}});
+  // Statements whose records would take more than the reader keeps: the
+  // later ones are read again while the document is written, which takes
+  // no memory then. Some have transactions with :86: texts joined.
+  std::string statements;
+  for (int i = 0; i < 20000; ++i) {
+    statements += ":20:S" + std::to_string(i) + "\n:25:PL01\n:60F:C240101PLN0,00\n";
+    if (i % 500 == 0) statements += ":61:240315C1,00NTRFREF\n:86:020 tyt: pierwszy\n:86:dalszy ciąg\n";
+    statements += ":62F:C240101PLN0,00\n-\n";
+  }
+  list.push_back({"many_statements_read_again", statements, {}});
   return list;
+}
+
+// Whether two snapshots of a folder hold the same files with the same
+// bytes; a difference is told by the names and sizes of the files, since
+// the files of the larger inputs are megabytes long.
+testing::AssertionResult same_files(const std::map<std::string, std::string>& expected,
+                                    const std::map<std::string, std::string>& actual) {
+  if (expected == actual) return testing::AssertionSuccess();
+  const auto list = [](const std::map<std::string, std::string>& files) {
+    std::string text;
+    for (const auto& [name, bytes] : files) text += " " + name + " (" + std::to_string(bytes.size()) + " bytes)";
+    return text;
+  };
+  const std::string expected_list = list(expected), actual_list = list(actual);
+  if (expected_list == actual_list) return testing::AssertionFailure() << "the bytes differ:" << actual_list;
+  return testing::AssertionFailure() << "expected" << expected_list << ", found" << actual_list;
 }
 
 struct Case {
@@ -154,7 +180,7 @@ TEST_P(FaultInjection, EveryAllocationFailureEndsWithTheMemoryMessageAndLeavesTh
       EXPECT_EQ(clean.status, result.status);
       EXPECT_EQ(clean.out, result.out);
       EXPECT_EQ(clean.err, result.err);
-      EXPECT_EQ(clean_files, snapshot(work_.path()));
+      EXPECT_TRUE(same_files(clean_files, snapshot(work_.path())));
       break;
     }
     ASSERT_EQ(2, result.status) << where("allocation", n) << "\n" << result.err;
@@ -164,7 +190,7 @@ TEST_P(FaultInjection, EveryAllocationFailureEndsWithTheMemoryMessageAndLeavesTh
       EXPECT_EQ(kMemoryMessage, result.err) << where("allocation", n);
     }
     EXPECT_EQ("", result.out) << where("allocation", n);
-    EXPECT_EQ(before_, snapshot(work_.path())) << where("allocation", n);
+    EXPECT_TRUE(same_files(before_, snapshot(work_.path()))) << where("allocation", n);
     if (HasFailure()) break;
   }
   report("allocations", n - 1);

@@ -44,7 +44,7 @@ void add_varied_statements(ListBuilder& b) {
 }
 
 template <class Export>
-std::string written(const ListBuilder& records, Export export_to) {
+std::string written(ListBuilder& records, Export export_to) {
   testing_support::TempDir dir;
   const std::string path = dir.file("out");
   export_to([&](auto& writer) { mapping::apply_mapping(records.list(), writer); }, path);

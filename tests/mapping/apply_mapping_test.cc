@@ -18,9 +18,7 @@ using testing_support::dump;
 using testing_support::ListBuilder;
 using testing_support::OutputValue;
 
-std::string dump_all(const ListBuilder& records) {
-  return dump(OutputValue(testing_support::apply_mapping(records.list())));
-}
+std::string dump_all(ListBuilder& records) { return dump(OutputValue(testing_support::apply_mapping(records.list()))); }
 
 // The statement of the import example, with its two transactions.
 StatementRecord example_statement(ListBuilder& b) {

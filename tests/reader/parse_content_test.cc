@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "reader/amount.h"
 #include "reader/mt940_parser.h"
@@ -11,8 +12,20 @@ namespace {
 
 using testing::dump;
 
+// The reader as the program makes it, and one that keeps no records: its
+// list reads every statement again from the text each time it is walked.
+// Every case gives the same with both.
+struct Reader {
+  const char* name;
+  MT940Parser parser;
+};
+std::vector<Reader> readers() {
+  std::vector<Reader> list = {{"keeping", MT940Parser()}, {"reading again", MT940Parser()}};
+  list[1].parser.keep_records_up_to(0);
+  return list;
+}
+
 TEST(ParseContentTest, SplitsTheTextIntoStatements) {
-  const MT940Parser parser;
   const struct {
     std::string text, expected;
   } cases[] = {
@@ -45,12 +58,13 @@ TEST(ParseContentTest, SplitsTheTextIntoStatements) {
       {":20:A\r:25:X\r", "stmt{acct='X'}"},
       {":20:A\r\n:25:X\r\r\n-\r_\r\n:20:B", "stmt{acct='X'} stmt{}"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
+  for (const auto& [name, parser] : readers()) {
+    for (const auto& c : cases)
+      EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << name << ": " << c.text;
+  }
 }
 
 TEST(ParseContentTest, EachStatementOfABankFileIsARecordOfItsOwn) {
-  const MT940Parser parser;
   const std::string envelope_head = "{1:F01BANKPLPWAXXX0000000000}{2:I940BANKPLPWXXXXN}{4:\n";
   const struct {
     std::string text, expected;
@@ -94,8 +108,10 @@ TEST(ParseContentTest, EachStatementOfABankFileIsARecordOfItsOwn) {
        "stmt{close=1 txn{date='2024-01-31' side='C' amt=1 title='abc - def'}}"},
       {":20:A\n:25:X\n-\n", "stmt{acct='X'}"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << c.text;
+  for (const auto& [name, parser] : readers()) {
+    for (const auto& c : cases)
+      EXPECT_EQ(c.expected, dump(parser.parse_content(common::TextBuffer::copy_of(c.text)))) << name << ": " << c.text;
+  }
 }
 
 TEST(ParseContentTest, CrLfAndLfGiveEqualRecords) {
@@ -145,7 +161,6 @@ TEST(ParseContentTest, RareCharactersMarkTheListOnlyWhereTheyMayBeInItsTexts) {
 }
 
 TEST(ParseContentTest, MalformedAmountNamesTheLineOfItsTag) {
-  const MT940Parser parser;
   const struct {
     std::string text, message;
   } cases[] = {
@@ -157,12 +172,14 @@ TEST(ParseContentTest, MalformedAmountNamesTheLineOfItsTag) {
       {":20:A\n-}\n{5:}\n:20:B\n:61:240131C" + std::string(400, '9') + "NTRF",
        "Kwota poza zakresem: '" + std::string(40, '9') + "…' (wiersz 5)"},
   };
-  for (const auto& c : cases) {
-    try {
-      parser.parse_content(common::TextBuffer::copy_of(c.text));
-      ADD_FAILURE() << "no failure for " << c.text;
-    } catch (const AmountError& error) {
-      EXPECT_EQ(c.message, error.what());
+  for (const auto& [name, parser] : readers()) {
+    for (const auto& c : cases) {
+      try {
+        parser.parse_content(common::TextBuffer::copy_of(c.text));
+        ADD_FAILURE() << name << ": no failure for " << c.text;
+      } catch (const AmountError& error) {
+        EXPECT_EQ(c.message, error.what()) << name;
+      }
     }
   }
 }

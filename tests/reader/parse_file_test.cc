@@ -134,7 +134,7 @@ TEST_F(ParseFileTest, LineEndsDoNotChangeTheRecords) {
 }
 
 TEST_F(ParseFileTest, ByteOrderMarkStaysInTheText) {
-  const StatementList list = parser_.parse_file(write("bom.sta", "\xEF\xBB\xBF:20:A\n:25:X"));
+  StatementList list = parser_.parse_file(write("bom.sta", "\xEF\xBB\xBF:20:A\n:25:X"));
   EXPECT_EQ("\xEF\xBB\xBF:20:A\n:25:X", list.input());
   EXPECT_EQ("stmt{acct='X'}", dump(list));
   EXPECT_EQ("stmt{}", dump(parser_.parse_file(write("bom2.sta", "\xEF\xBB\xBF:25:X\n:20:A"))));

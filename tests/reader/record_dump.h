@@ -17,6 +17,7 @@
 #include "mapping/field_values.h"
 #include "reader/records.h"
 #include "reader/statement_list.h"
+#include "reader/statement_stream.h"
 #include "reader/transaction_fields.h"
 
 namespace reader::testing {
@@ -103,16 +104,17 @@ inline std::string dump(const StatementRecord& record, mapping::FieldValues& val
   return out + "}";
 }
 
-// The records of a list, separated by single spaces.
-inline std::string dump(const StatementList& list) {
+// The statements of a list, kept or read again, separated by single spaces.
+inline std::string dump(StatementList& list) {
   mapping::FieldValues values;
   TransactionFieldReader transactions(list);
   std::string out;
-  for (const auto& record : list.records) {
+  for_each_statement(list, [&](const StatementRecord& record) {
     if (!out.empty()) out += ' ';
     out += dump(record, values, transactions);
-  }
+  });
   return out;
 }
+inline std::string dump(StatementList&& list) { return dump(list); }
 
 }  // namespace reader::testing

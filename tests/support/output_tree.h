@@ -110,7 +110,7 @@ void write_tree(const OutputValue& value, Writer& writer) {
 }
 
 // The mapped statements of `data` as a list of statement maps.
-inline std::vector<OutputValue> apply_mapping(const reader::StatementList& data) {
+inline std::vector<OutputValue> apply_mapping(reader::StatementList& data) {
   TreeBuilder builder;
   mapping::apply_mapping(data, builder);
   return builder.document().list();

@@ -51,7 +51,7 @@ class ListBuilder {
     return *this;
   }
 
-  const reader::StatementList& list() const { return list_; }
+  reader::StatementList& list() { return list_; }
 
  private:
   static constexpr std::size_t kTextRoom = 1 << 16;

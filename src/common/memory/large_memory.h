@@ -144,6 +144,28 @@ class ArrayPool {
     return array;
   }
 
+  // Gives back the room of `array`, the array that close_array() gave last:
+  // the next array begins where it began.
+  void drop_last_array(std::span<const T> array) {
+    if (array.empty()) return;
+    used_ = static_cast<std::size_t>(array.data() - blocks_.back().data);
+    open_ = used_;
+  }
+
+  // Takes the room for an open array of `count` elements now, so that
+  // appending that many takes no memory.
+  void reserve_open(std::size_t count) {
+    if (!blocks_.empty() && blocks_.back().capacity - open_ >= count) return;
+    move_open_array(count);
+  }
+
+  // The memory that the pool holds, in bytes.
+  std::size_t bytes() const {
+    std::size_t total = 0;
+    for (const Block& block : blocks_) total += block.capacity * sizeof(T);
+    return total;
+  }
+
  private:
   static constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
   static constexpr std::size_t kLastBlockBytes = std::size_t{8} << 20;
@@ -154,12 +176,13 @@ class ArrayPool {
 
   // A new block, with the open array moved to its start; the room that the
   // array held in the old block stays unused.
-  void move_open_array() {
+  // `at_least`: the elements that the new block must hold.
+  void move_open_array(std::size_t at_least = 0) {
     const std::size_t open_count = used_ - open_;
     // Blocks grow from small ones for small files to large ones.
     const std::size_t bytes =
         blocks_.empty() ? kFirstBlockBytes : std::min(kLastBlockBytes, 2 * blocks_.back().capacity * sizeof(T));
-    const std::size_t capacity = std::max(2 * open_count, bytes / sizeof(T));
+    const std::size_t capacity = std::max({2 * open_count, at_least, bytes / sizeof(T)});
     if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
     // The list's room first: once the block is taken, recording it cannot
     // fail and lose it.
@@ -167,7 +190,14 @@ class ArrayPool {
     Block block{static_cast<T*>(allocate_large(capacity * sizeof(T))), capacity};
     if (open_count > 0)
       std::memcpy(static_cast<void*>(block.data), blocks_.back().data + open_, open_count * sizeof(T));
-    blocks_.push_back(block);
+    if (!blocks_.empty() && open_ == 0) {
+      // The open array filled the old block alone (a statement of many
+      // transactions): no closed array is left in it.
+      release_large(blocks_.back().data, blocks_.back().capacity * sizeof(T));
+      blocks_.back() = block;
+    } else {
+      blocks_.push_back(block);
+    }
     open_ = 0;
     used_ = open_count;
   }

@@ -61,24 +61,54 @@ class TextStore {
   // the other cost their own size once: `first` then names the longer text
   // too.
   TextRef join(TextRef first, std::string_view more) {
+    // `first`, and `more`, may be joined texts of the store: their places
+    // are taken before the room grows, and they are copied within it.
+    const std::size_t more_joined = joined_offset(more);
+    const auto more_now = [&] {
+      return more_joined == kNotJoined ? more : std::string_view(joined_).substr(more_joined, more.size());
+    };
     const std::uint64_t size = first.bits_ & TextRef::kSizeMask;
     if (size == TextRef::kLong) {
       LongStretch& stretch = long_stretches_[first.bits_ >> TextRef::kSizeBits];
       if (stretch.joined && stretch.offset + stretch.size == joined_.size()) {
         joined_.reserve(joined_.size() + 1 + more.size());
         joined_ += '\n';
-        joined_.append(more);
+        joined_.append(more_now());
         stretch.size += 1 + more.size();
         return first;
       }
     }
-    const std::string_view head = view(first);
-    std::string text;
-    text.reserve(head.size() + 1 + more.size());
-    text.append(head).append(1, '\n').append(more);
     const std::uint64_t offset = joined_.size();
-    joined_.append(text);
-    return listed({offset, text.size(), true});
+    const std::size_t size_joined = view(first).size() + 1 + more.size();
+    joined_.reserve(offset + size_joined);
+    joined_.append(view(first));
+    joined_ += '\n';
+    joined_.append(more_now());
+    return listed({offset, size_joined, true});
+  }
+
+  // What the store holds beyond its text: the texts of join() and the
+  // listed stretches. A store rolled back to a mark forgets the references
+  // made after it, and makes the same ones again.
+  struct Mark {
+    std::size_t joined = 0;
+    std::size_t listed = 0;
+  };
+  Mark mark() const { return {joined_.size(), long_stretches_.size()}; }
+  void roll_back(Mark mark) {
+    joined_.resize(mark.joined);
+    long_stretches_.resize(mark.listed);
+  }
+  // Takes the room for `joined` more bytes of joined texts and `listed`
+  // more listed stretches now, so that making them takes no memory.
+  void reserve_more(std::size_t joined, std::size_t listed) {
+    joined_.reserve(joined_.size() + joined);
+    long_stretches_.reserve(long_stretches_.size() + listed);
+  }
+  // The memory that the store holds beyond its text, in bytes.
+  std::size_t extra_bytes() const {
+    // An empty string's room is within the string itself.
+    return joined_.capacity() - std::string().capacity() + long_stretches_.capacity() * sizeof(LongStretch);
   }
 
   // The stretch named by `ref`, which has a value.
@@ -96,6 +126,14 @@ class TextStore {
     std::uint64_t size;
     bool joined;  // in joined_, else in text_
   };
+
+  static constexpr std::size_t kNotJoined = static_cast<std::size_t>(-1);
+  // Where `text` stands among the joined texts, or kNotJoined.
+  std::size_t joined_offset(std::string_view text) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto begin = reinterpret_cast<std::uintptr_t>(joined_.data());
+    return at >= begin && at < begin + joined_.size() ? static_cast<std::size_t>(at - begin) : kNotJoined;
+  }
 
   TextRef listed(const LongStretch& stretch) {
     long_stretches_.push_back(stretch);

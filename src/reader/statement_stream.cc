@@ -1,0 +1,62 @@
+#include "reader/statement_stream.h"
+
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "reader/statement.h"
+#include "reader/statement_blocks.h"
+#include "reader/statement_lines.h"
+
+namespace reader {
+
+void prepare_walks(StatementList& list) {
+  StreamedStatements* streamed = list.streamed();
+  if (streamed == nullptr) return;
+  list.transactions().reserve_open(streamed->most_transactions);
+  list.texts().reserve_more(streamed->most_joined, streamed->most_listed);
+  streamed->detail_text.reserve(list.longest_details());
+}
+
+void for_each_statement(StatementList& list, StatementVisitor& visitor) {
+  for (const StatementRecord& record : list.records) visitor.visit(record);
+  StreamedStatements* streamed = list.streamed();
+  if (streamed == nullptr) return;
+
+  // The statements from the first one not kept on, read as the reader read
+  // them; the parts before it are cut again but not read.
+  ReadContext context{list, streamed->subfield_separator, streamed->rare, std::move(streamed->detail_text)};
+  struct KeepRoom {
+    NormalisedDetailText& room;
+    ReadContext& context;
+    ~KeepRoom() { room = std::move(context.detail_text); }
+  } keep_room{streamed->detail_text, context};
+  struct ReadAgain final : StatementPartSink {
+    ReadAgain(ReadContext& read_context, const char* first_part, StatementVisitor& statement_visitor)
+        : context(read_context), first(first_part), visitor(statement_visitor) {}
+    void take(std::string_view part, std::span<const char* const> colon_lines) override {
+      if (part.data() < first || !holds_statement(part)) return;
+      StatementList& list = context.list;
+      // The storage is given back however the visit ends.
+      struct GiveBack {
+        StatementList& list;
+        common::TextStore::Mark mark;
+        std::span<const TransactionRecord> entries;
+        ~GiveBack() {
+          list.transactions().drop_last_array(entries);
+          list.texts().roll_back(mark);
+        }
+      } give_back{list, list.texts().mark(), {}};
+      const StatementRecord record = _parse_statement(part, colon_lines, context);
+      give_back.entries = record.entries;
+      visitor.visit(record);
+    }
+    ReadContext& context;
+    const char* first;
+    StatementVisitor& visitor;
+  } read_again(context, streamed->first_part, visitor);
+  std::size_t piece_begin = 0;
+  split_input_parts(list.input(), streamed->piece_begin, streamed->colon_lines, read_again, piece_begin);
+}
+
+}  // namespace reader

@@ -1,0 +1,42 @@
+// Walking a list's statements in file order: the records that the list
+// keeps, then the statements that it does not keep (statement_list.h), each
+// read again from the input as the walk reaches it. A statement read again
+// lives in the list's own storage until the walk moves on, and leaves it as
+// it found it: the list may be walked any number of times.
+#pragma once
+
+#include "reader/records.h"
+#include "reader/statement_list.h"
+
+namespace reader {
+
+// Takes the statements of a walk, one at a time.
+class StatementVisitor {
+ public:
+  // `record` and the texts and transactions it names are valid for this
+  // call only.
+  virtual void visit(const StatementRecord& record) = 0;
+
+ protected:
+  ~StatementVisitor() = default;
+};
+
+// Takes all the memory that walking `list` needs beyond what it holds, so
+// that a walk takes none.
+void prepare_walks(StatementList& list);
+
+// Gives `visitor` every statement of `list`, in file order. What the
+// visitor throws ends the walk and reaches the caller.
+void for_each_statement(StatementList& list, StatementVisitor& visitor);
+
+template <class Visit>
+void for_each_statement(StatementList& list, Visit visit) {
+  struct Visitor final : StatementVisitor {
+    explicit Visitor(Visit& v) : visit_(v) {}
+    void visit(const StatementRecord& record) override { visit_(record); }
+    Visit& visit_;
+  } visitor(visit);
+  for_each_statement(list, static_cast<StatementVisitor&>(visitor));
+}
+
+}  // namespace reader
