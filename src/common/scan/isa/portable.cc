@@ -218,6 +218,40 @@ std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
   return folded_size(out_begin, out);
 }
 
+// What take_ascii_16 did with the sixteen bytes at `in`.
+enum class AsciiLook {
+  taken,      // all of them, or those before a CR LF and its CR: go on
+  stopped,    // those before a control other than LF: the looks go on
+  not_ascii,  // none: a byte from 0x80 on is among them
+};
+
+// Sixteen bytes of ASCII, the usual case, in one test: they pass whole
+// when their only control is LF, and up to their first control otherwise;
+// the CR of a CR LF there is dropped.
+[[gnu::always_inline]] inline AsciiLook take_ascii_16(Cursor& c) {
+  std::uint64_t raw[2];
+  __builtin_memcpy(raw, c.text + c.in, 16);
+  if (((raw[0] | raw[1]) & kHigh) != 0) return AsciiLook::not_ascii;
+  const std::uint64_t w0 = first_byte_lowest(raw[0]), w1 = first_byte_lowest(raw[1]);
+  const std::uint64_t stops0 = ascii_controls(w0) & ~ascii_zero_bytes(w0 ^ ('\n' * kEach));
+  const std::uint64_t stops1 = ascii_controls(w1) & ~ascii_zero_bytes(w1 ^ ('\n' * kEach));
+  if ((stops0 | stops1) == 0) {
+    if (c.out != c.in) __builtin_memcpy(c.text + c.out, raw, 16);
+    c.in += 16;
+    c.out += 16;
+    return AsciiLook::taken;
+  }
+  // Only the bytes before the control are written: a copy of all sixteen
+  // could reach bytes not yet read.
+  const std::size_t taken = stops0 != 0 ? first_marked(stops0) : 8 + first_marked(stops1);
+  if (c.out != c.in && taken != 0) copy_down(c.text + c.out, c.text + c.in, taken);
+  c.in += taken;
+  c.out += taken;
+  if (c.text[c.in] != '\r' || c.in + 1 >= c.size || c.text[c.in + 1] != '\n') return AsciiLook::stopped;
+  ++c.in;
+  return AsciiLook::taken;
+}
+
 // The plain bytes at `in`, a word at a time: ASCII without controls but LF,
 // whole two-byte characters (a lead byte in the last place waits for the
 // next word), and the CR of each CR LF, which is dropped. Whether any were
@@ -226,31 +260,9 @@ std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
   const std::size_t start = c.in;
   while (c.size - c.in >= 8) {
     if (c.size - c.in >= 16) {
-      // Sixteen bytes of ASCII, the usual case, in one test: they pass
-      // whole when their only control is LF, and up to their first control
-      // otherwise; the CR of a CR LF there is dropped.
-      std::uint64_t raw[2];
-      __builtin_memcpy(raw, c.text + c.in, 16);
-      if (((raw[0] | raw[1]) & kHigh) == 0) {
-        const std::uint64_t w0 = first_byte_lowest(raw[0]), w1 = first_byte_lowest(raw[1]);
-        const std::uint64_t stops0 = ascii_controls(w0) & ~ascii_zero_bytes(w0 ^ ('\n' * kEach));
-        const std::uint64_t stops1 = ascii_controls(w1) & ~ascii_zero_bytes(w1 ^ ('\n' * kEach));
-        if ((stops0 | stops1) == 0) {
-          if (c.out != c.in) __builtin_memcpy(c.text + c.out, raw, 16);
-          c.in += 16;
-          c.out += 16;
-          continue;
-        }
-        // Only the bytes before the control are written: a copy of all
-        // sixteen could reach bytes not yet read.
-        const std::size_t taken = stops0 != 0 ? first_marked(stops0) : 8 + first_marked(stops1);
-        if (c.out != c.in && taken != 0) copy_down(c.text + c.out, c.text + c.in, taken);
-        c.in += taken;
-        c.out += taken;
-        if (c.text[c.in] != '\r' || c.in + 1 >= c.size || c.text[c.in + 1] != '\n') break;
-        ++c.in;
-        continue;
-      }
+      const AsciiLook look = take_ascii_16(c);
+      if (look == AsciiLook::taken) continue;
+      if (look == AsciiLook::stopped) break;
     }
     std::uint64_t raw;
     __builtin_memcpy(&raw, c.text + c.in, 8);
