@@ -80,9 +80,9 @@ FieldValue FieldValues::of(const reader::StatementRecord& record) {
   if constexpr (Field == StatementField::account_number) {
     return record.account_number ? text(*record.account_number) : FieldValue{};
   } else if constexpr (Field == StatementField::statement_date) {
-    return record.statement_date ? date(*record.statement_date) : FieldValue{};
+    return record.statement_date ? date(record.statement_date->view()) : FieldValue{};
   } else if constexpr (Field == StatementField::currency) {
-    return record.currency ? text(*record.currency) : FieldValue{};  // three capitals, checked as any text
+    return record.currency ? text(record.currency->view()) : FieldValue{};  // three capitals, checked as any text
   } else if constexpr (Field == StatementField::opening_balance) {
     return record.opening_balance ? number(*record.opening_balance) : FieldValue{};
   } else if constexpr (Field == StatementField::closing_balance) {

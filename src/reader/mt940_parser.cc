@@ -30,7 +30,7 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
   StatementList result(std::move(text));
   const std::string_view input = result.input();
   ReadContext context{result, subfield_separator_, rare, {}};
-  const std::size_t budget = record_budget_ ? *record_budget_ : std::max(kLeastRecordBudget, input.size() / 4);
+  const std::size_t budget = record_budget_ ? *record_budget_ : record_budget(input.size());
   // Each part is read as soon as it is cut. Parts without ":20:" (file
   // headers, trailers, remains of a statement cut by a stray separator)
   // are dropped without a word. Once the records kept take the budget, the

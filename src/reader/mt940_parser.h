@@ -14,6 +14,7 @@
 // malformed content is reported.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -43,9 +44,11 @@ class MT940Parser {
 
   // The memory, in bytes, that the records of the statements kept may take
   // before the later ones are read again each time they are walked
-  // (statement_list.h): a quarter of the input's size, and at least
-  // kLeastRecordBudget, unless set here.
+  // (statement_list.h): 0.45 times the input's size, so that the input and
+  // its records stay within 1.5 times its size with the program's few
+  // megabytes of its own, and at least kLeastRecordBudget; unless set here.
   static constexpr std::size_t kLeastRecordBudget = std::size_t{1} << 20;
+  static std::size_t record_budget(std::size_t input_size) { return std::max(kLeastRecordBudget, input_size / 20 * 9); }
   void keep_records_up_to(std::size_t bytes) { record_budget_ = bytes; }
 
  private:

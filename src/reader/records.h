@@ -13,11 +13,13 @@
 // text is a value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
+#include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include "common/memory/text_store.h"
 #include "reader/tag61.h"
@@ -35,15 +37,44 @@ struct TransactionRecord {
 };
 static_assert(sizeof(TransactionRecord) == 32, "millions of transactions take 32 bytes each");
 
+// A text of up to N bytes kept in the record itself, so that a record is
+// copied as its bytes and takes no memory of its own. Made from a text that
+// the reader matched, or from a literal.
+template <std::size_t N>
+class InlineText {
+ public:
+  // Throws std::logic_error for a text longer than N bytes, which no
+  // match gives. Implicit, as the text it holds is.
+  constexpr InlineText(std::string_view text) : size_(static_cast<unsigned char>(text.size())) {
+    if (text.size() > N) throw std::logic_error("a text too long for its record");
+    for (std::size_t i = 0; i < text.size(); ++i) bytes_[i] = text[i];
+  }
+  template <std::size_t M>
+  constexpr InlineText(const char (&literal)[M]) : InlineText(std::string_view(literal, M - 1)) {}
+
+  constexpr std::string_view view() const { return {bytes_, size_}; }
+
+ private:
+  char bytes_[N] = {};
+  unsigned char size_;
+};
+
+// The date of a balance: six decimal digits of any script, of up to four
+// bytes each. The currency: three ASCII capitals.
+using DateDigits = InlineText<24>;
+using CurrencyCode = InlineText<3>;
+
 // One statement: its header fields and its transactions in file order.
 struct StatementRecord {
   std::optional<std::string_view> account_number;  // :25: as it stands
-  std::optional<std::string> statement_date;       // the six digits YYMMDD of :60F:
-  std::optional<std::string> currency;             // from :60F:
+  std::optional<DateDigits> statement_date;        // the six digits YYMMDD of :60F:
+  std::optional<CurrencyCode> currency;            // from :60F:
   std::optional<double> opening_balance;           // :60F:, negative for a debit balance
   std::optional<double> closing_balance;           // :62F:, negative for a debit balance
   std::span<const TransactionRecord> entries;      // held by the StatementList
 };
+static_assert(std::is_trivially_copyable_v<StatementRecord> && sizeof(StatementRecord) <= 104,
+              "statements are kept by the hundred thousand, and copied as their bytes");
 
 // The internal field names, by which the mapping table names the fields.
 enum class StatementField { account_number, entries, statement_date, opening_balance, closing_balance, currency };

@@ -65,8 +65,8 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
   } else if (name == "60F") {
     if (std::optional<BalanceInfo> balance = _parse_balance(tag.value)) {
       record.opening_balance = balance->amount;
-      record.statement_date = std::move(balance->date);
-      record.currency = std::move(balance->currency);
+      record.statement_date.emplace(balance->date);
+      record.currency.emplace(balance->currency);
     }
   } else if (name == "61") {
     // The open transaction is always the last one read: nothing but the "86"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/memory/large_memory.h"
+#include "common/memory/large_vector.h"
 #include "common/memory/text_store.h"
 #include "common/text/rare_characters.h"
 #include "reader/detail_text.h"
@@ -42,13 +43,13 @@ class StatementList {
   explicit StatementList(common::TextBuffer text) : texts_(std::move(text)) {}
 
   // The records of the statements that the list keeps: all of them, or,
-  // where their records would take more than the reader's budget (a
-  // quarter of the input's size; a file of many statements with few or no
-  // transactions takes more), the first ones only. The others are read
+  // where their records would take more than the reader's budget (0.45
+  // times the input's size; a file of many statements with few or no
+  // transactions may take more), the first ones only. The others are read
   // again from the input each time the statements are walked
   // (statement_stream.h), one at a time, so that their records never take
   // more than the largest of them.
-  std::vector<StatementRecord, common::LargeAllocator<StatementRecord>> records;
+  common::LargeVector<StatementRecord> records;
 
   // The number of statements, kept or not.
   std::size_t statement_count() const { return records.size() + (streamed_ ? streamed_->count : 0); }
@@ -89,9 +90,10 @@ class StatementList {
   TextRef join(TextRef first, std::string_view more) { return texts_.join(first, more); }
   common::ArrayPool<TransactionRecord>& transactions() { return transactions_; }
   void mark_rare_character() { texts_may_hold_rare_character_ = true; }
-  // The memory that the records of the kept statements take, in bytes.
+  // The memory that the records of the kept statements take, in bytes:
+  // what their storage has been written to.
   std::size_t record_bytes() const {
-    return records.capacity() * sizeof(StatementRecord) + transactions_.bytes() + texts_.extra_bytes();
+    return records.size() * sizeof(StatementRecord) + transactions_.used_bytes() + texts_.extra_bytes();
   }
   common::TextStore& texts() { return texts_; }
   void note_details(std::string_view details) { longest_details_ = std::max(longest_details_, details.size()); }

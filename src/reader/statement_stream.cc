@@ -18,8 +18,7 @@ void prepare_walks(StatementList& list) {
   streamed->detail_text.reserve(list.longest_details());
 }
 
-void for_each_statement(StatementList& list, StatementVisitor& visitor) {
-  for (const StatementRecord& record : list.records) visitor.visit(record);
+void for_each_statement_read_again(StatementList& list, StatementVisitor& visitor) {
   StreamedStatements* streamed = list.streamed();
   if (streamed == nullptr) return;
 

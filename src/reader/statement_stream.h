@@ -25,18 +25,22 @@ class StatementVisitor {
 // that a walk takes none.
 void prepare_walks(StatementList& list);
 
-// Gives `visitor` every statement of `list`, in file order. What the
-// visitor throws ends the walk and reaches the caller.
-void for_each_statement(StatementList& list, StatementVisitor& visitor);
+// Gives `visitor` the statements of `list` that it does not keep, in file
+// order.
+void for_each_statement_read_again(StatementList& list, StatementVisitor& visitor);
 
+// Calls `visit(record)` for every statement of `list`, in file order. What
+// it throws ends the walk and reaches the caller.
 template <class Visit>
 void for_each_statement(StatementList& list, Visit visit) {
+  for (const StatementRecord& record : list.records) visit(record);
+  if (!list.streams()) return;
   struct Visitor final : StatementVisitor {
     explicit Visitor(Visit& v) : visit_(v) {}
     void visit(const StatementRecord& record) override { visit_(record); }
     Visit& visit_;
   } visitor(visit);
-  for_each_statement(list, static_cast<StatementVisitor&>(visitor));
+  for_each_statement_read_again(list, visitor);
 }
 
 }  // namespace reader

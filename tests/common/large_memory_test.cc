@@ -1,4 +1,5 @@
 #include "common/memory/large_memory.h"
+#include "common/memory/large_vector.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,13 @@ TEST(LargeMemoryTest, BlocksOfEverySizeHoldTheirBytes) {
     EXPECT_EQ(0u, buffer.size());
     EXPECT_TRUE(moved.view() == text) << size;
 
-    std::vector<int, LargeAllocator<int>> numbers;
+    // A list grows from a small block to a mapped one and on, in place.
+    LargeVector<int> numbers;
     for (int i = 0; i < static_cast<int>(size / sizeof(int)); ++i) numbers.push_back(i);
-    for (std::size_t i = 0; i < numbers.size(); i += 997) EXPECT_EQ(static_cast<int>(i), numbers[i]);
+    const LargeVector<int> moved_numbers(std::move(numbers));
+    EXPECT_TRUE(numbers.empty());
+    ASSERT_EQ(size / sizeof(int), moved_numbers.size());
+    for (std::size_t i = 0; i < moved_numbers.size(); i += 997) EXPECT_EQ(static_cast<int>(i), moved_numbers[i]);
   }
 }
 

@@ -1,9 +1,9 @@
 // Memory for the largest blocks of a run: a text buffer (TextBuffer), arrays
-// built an element at a time (ArrayPool), and containers of many elements
-// (LargeAllocator). It is not zero-filled by the program, and on Linux a block
-// of several megabytes asks for transparent huge pages, so that the hundred
-// megabytes of a large file cost a few dozen page faults instead of tens of
-// thousands.
+// built an element at a time (ArrayPool), and lists of many elements
+// (LargeVector, large_vector.h). It is not zero-filled by the program, and
+// on Linux a block of several megabytes asks for transparent huge pages, so
+// that the hundred megabytes of a large file cost a few dozen page faults
+// instead of tens of thousands.
 #pragma once
 
 #include <algorithm>
@@ -28,27 +28,6 @@ void release_large(void* block, std::size_t bytes) noexcept;
 // (Linux); the memory taken at once is then only the new part. Throws
 // std::bad_alloc, and `block` then stays as it was.
 void* grow_large(void* block, std::size_t old_bytes, std::size_t new_bytes);
-
-// An allocator for containers that may grow to millions of elements, such as
-// the statement records of a file.
-template <class T>
-struct LargeAllocator {
-  using value_type = T;
-  LargeAllocator() = default;
-  template <class U>
-  LargeAllocator(const LargeAllocator<U>&) noexcept {}
-
-  T* allocate(std::size_t count) {
-    if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(allocate_large(count * sizeof(T)));
-  }
-  void deallocate(T* block, std::size_t count) noexcept { release_large(block, count * sizeof(T)); }
-
-  template <class U>
-  bool operator==(const LargeAllocator<U>&) const noexcept {
-    return true;
-  }
-};
 
 // A text of bytes in memory of its own: a size within a fixed capacity,
 // not zero-filled. Moves, never copies.
@@ -159,11 +138,15 @@ class ArrayPool {
     move_open_array(count);
   }
 
-  // The memory that the pool holds, in bytes.
+  // The memory that the pool holds, in bytes; and the part of it up to the
+  // last element given out, which is what the pool has written to.
   std::size_t bytes() const {
     std::size_t total = 0;
     for (const Block& block : blocks_) total += block.capacity * sizeof(T);
     return total;
+  }
+  std::size_t used_bytes() const {
+    return blocks_.empty() ? 0 : bytes() - (blocks_.back().capacity - used_) * sizeof(T);
   }
 
  private:
