@@ -167,20 +167,22 @@ class ArrayPool {
         blocks_.empty() ? kFirstBlockBytes : std::min(kLastBlockBytes, 2 * blocks_.back().capacity * sizeof(T));
     const std::size_t capacity = std::max({2 * open_count, at_least, bytes / sizeof(T)});
     if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    if (!blocks_.empty() && open_ == 0) {
+      // The open array fills the block alone (a statement of many
+      // transactions): no closed array is in it, and the block grows in
+      // place where the system can move its pages.
+      Block& block = blocks_.back();
+      block.data = static_cast<T*>(grow_large(block.data, block.capacity * sizeof(T), capacity * sizeof(T)));
+      block.capacity = capacity;
+      return;
+    }
     // The list's room first: once the block is taken, recording it cannot
     // fail and lose it.
     if (blocks_.size() == blocks_.capacity()) blocks_.reserve(2 * blocks_.size() + 1);
     Block block{static_cast<T*>(allocate_large(capacity * sizeof(T))), capacity};
     if (open_count > 0)
       std::memcpy(static_cast<void*>(block.data), blocks_.back().data + open_, open_count * sizeof(T));
-    if (!blocks_.empty() && open_ == 0) {
-      // The open array filled the old block alone (a statement of many
-      // transactions): no closed array is left in it.
-      release_large(blocks_.back().data, blocks_.back().capacity * sizeof(T));
-      blocks_.back() = block;
-    } else {
-      blocks_.push_back(block);
-    }
+    blocks_.push_back(block);
     open_ = 0;
     used_ = open_count;
   }
