@@ -316,7 +316,7 @@ void check_xml(const std::vector<OutputValue>& tree, reader::StatementList& reco
   FUZZ_CHECK(root.has_value());
   FUZZ_CHECK(root->name == "Statements");
   FUZZ_CHECK(root->text.empty());
-  FUZZ_CHECK(root->children.size() == records.records.size());
+  FUZZ_CHECK(root->children.size() == records.statement_count());
   for (std::size_t i = 0; i < tree.size(); ++i) {
     FUZZ_CHECK(root->children[i].name == "Statement");
     check_element(root->children[i], tree[i], std::nullopt);
@@ -349,8 +349,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!decoded.fault_offset.has_value());
 
   const std::vector<OutputValue> tree = testing_support::apply_mapping(statements);
-  FUZZ_CHECK(tree.size() == statements.records.size());
+  FUZZ_CHECK(tree.size() == statements.statement_count());
   check_json(tree, statements, files.json);
   check_xml(tree, statements, files.xml);
+
+  // A list that keeps no records reads its statements again each time it
+  // is written, and writes the same documents.
+  reader::MT940Parser streaming;
+  streaming.keep_records_up_to(0);
+  write_file(files.input, bytes);
+  reader::StatementList streamed = streaming.parse_file(files.input);
+  std::remove(files.input.c_str());
+  FUZZ_CHECK(streamed.records.empty() && streamed.statement_count() == statements.statement_count());
+  FUZZ_CHECK(testing_support::apply_mapping(streamed) == tree);
+  check_json(tree, streamed, files.json);
+  check_xml(tree, streamed, files.xml);
   return 0;
 }
