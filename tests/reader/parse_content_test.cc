@@ -12,16 +12,19 @@ namespace {
 
 using testing::dump;
 
-// The reader as the program makes it, and one that keeps no records: its
-// list reads every statement again from the text each time it is walked.
-// Every case gives the same with both.
+// The reader as the program makes it, one that keeps no records (its list
+// reads every statement again from the text each time it is walked), and
+// one that keeps the first statement only (the walk goes on from the middle
+// of the text). Every case gives the same with each.
 struct Reader {
   const char* name;
   MT940Parser parser;
 };
 std::vector<Reader> readers() {
-  std::vector<Reader> list = {{"keeping", MT940Parser()}, {"reading again", MT940Parser()}};
+  std::vector<Reader> list = {
+      {"keeping", MT940Parser()}, {"reading again", MT940Parser()}, {"keeping the first", MT940Parser()}};
   list[1].parser.keep_records_up_to(0);
+  list[2].parser.keep_records_up_to(1);
   return list;
 }
 
