@@ -37,8 +37,7 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
   // later statements are read all the same (an amount that cannot be
   // converted fails the file wherever it stands) but not kept.
   struct ReadParts final : StatementPartSink {
-    ReadParts(ReadContext& read_context, std::size_t record_budget, const MT940Parser& reader)
-        : context(read_context), budget(record_budget), parser(reader) {}
+    ReadParts(ReadContext& read_context, std::size_t record_budget) : context(read_context), budget(record_budget) {}
     void take(std::string_view part, std::span<const char* const> colon_lines) override {
       if (!holds_statement(part)) return;
       StatementList& list = context.list;
@@ -50,7 +49,7 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
         StreamedStatements streamed;
         streamed.piece_begin = piece_begin;
         streamed.first_part = part.data();
-        streamed.subfield_separator = parser.subfield_separator_;
+        streamed.subfield_separator = context.subfield_separator;
         streamed.rare = context.rare;
         list.begin_streaming(std::move(streamed));
       }
@@ -67,9 +66,8 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
     }
     ReadContext& context;
     std::size_t budget;
-    const MT940Parser& parser;
     std::size_t piece_begin = 0;
-  } read_parts(context, budget, *this);
+  } read_parts(context, budget);
   std::vector<const char*> colon_lines;
   split_input_parts(input, 0, colon_lines, read_parts, read_parts.piece_begin);
   // The room for the colon lines of any part goes with the statements that

@@ -157,9 +157,10 @@ class ArrayPool {
     std::size_t capacity;
   };
 
-  // A new block, with the open array moved to its start; the room that the
-  // array held in the old block stays unused.
-  // `at_least`: the elements that the new block must hold.
+  // Room for the open array to grow, at least `at_least` elements: the
+  // last block grown in place when the array fills it alone, else a new
+  // block with the array moved to its start (the room that the array held
+  // in the old block stays unused).
   void move_open_array(std::size_t at_least = 0) {
     const std::size_t open_count = used_ - open_;
     // Blocks grow from small ones for small files to large ones.
