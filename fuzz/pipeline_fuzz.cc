@@ -354,9 +354,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_xml(tree, statements, files.xml);
 
   // A list that keeps no records reads its statements again each time it
-  // is written, and writes the same documents.
+  // is written, and writes the same documents; its statements keep one
+  // transaction each and read the others again too.
   reader::MT940Parser streaming;
   streaming.keep_records_up_to(0);
+  streaming.keep_transactions_up_to(1);
   write_file(files.input, bytes);
   reader::StatementList streamed = streaming.parse_file(files.input);
   std::remove(files.input.c_str());

@@ -133,7 +133,7 @@ void DocumentMapping::write_statement(const reader::StatementRecord& record, Wri
   (std::make_index_sequence<CONFIG_MAPPING.header.size()>());
   writer.key(detail::entries_key());
   writer.begin_list();
-  for (const reader::TransactionRecord& entry : record.entries) {
+  reader::for_each_transaction(data_, record, [&](const reader::TransactionRecord& entry) {
     const reader::TransactionFields transaction = transactions_.read_next(entry);
     writer.begin_map();
     [&]<std::size_t... Place>(std::index_sequence<Place...>) {
@@ -141,7 +141,7 @@ void DocumentMapping::write_statement(const reader::StatementRecord& record, Wri
     }
     (std::make_index_sequence<CONFIG_MAPPING.transaction.size()>());
     writer.end_map();
-  }
+  });
   writer.end_list();
   writer.end_map();
 }

@@ -50,6 +50,12 @@ class MT940Parser {
   static constexpr std::size_t kLeastRecordBudget = std::size_t{1} << 20;
   static std::size_t record_budget(std::size_t input_size) { return std::max(kLeastRecordBudget, input_size / 20 * 9); }
   void keep_records_up_to(std::size_t bytes) { record_budget_ = bytes; }
+  // The transactions that a statement keeps: the ones after them are read
+  // again, this many at a time, each time the statement is walked
+  // (statement.h), so that a statement of millions of transactions does not
+  // hold them all. At least 1.
+  static constexpr std::size_t kTransactionWindow = std::size_t{1} << 16;
+  void keep_transactions_up_to(std::size_t count) { transaction_window_ = std::max<std::size_t>(count, 1); }
 
  private:
   // The statements of `text`, whose lines end with line feeds alone and
@@ -59,6 +65,7 @@ class MT940Parser {
   std::string subfield_separator_;
   InputEncoding input_encoding_;
   std::optional<std::size_t> record_budget_;
+  std::size_t transaction_window_ = kTransactionWindow;
 };
 
 }  // namespace reader

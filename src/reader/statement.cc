@@ -1,5 +1,6 @@
 #include "reader/statement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,7 +33,7 @@ void note_kept(std::string_view stretch, ReadContext& context) {
 
 // The closing balances: a booked one (62F), an interim one (62M), and the
 // available balances (64, 65) that follow them.
-bool is_closing_balance(std::string_view name) {
+[[gnu::always_inline]] inline bool is_closing_balance(std::string_view name) {
   return name == "62F" || name == "62M" || name == "64" || name == "65";
 }
 
@@ -41,7 +42,7 @@ bool is_closing_balance(std::string_view name) {
 // banks write a long description as several :86: tags, and the statement's
 // own summary after its closing balance. Texts before the first :61: line
 // and after the closing balance belong to no transaction.
-void add_details(std::string_view value, ReadContext& context) {
+[[gnu::always_inline]] inline void add_details(std::string_view value, ReadContext& context) {
   const std::span<TransactionRecord> read = context.list.transactions().open_elements();
   if (read.empty() || context.after_closing_balance) return;
   StatementList& list = context.list;
@@ -55,9 +56,48 @@ void add_details(std::string_view value, ReadContext& context) {
   read.back().details = gives_details ? context.open_details : TextRef();
 }
 
+// What the current window past the first has taken of the text store goes
+// into the most that one has taken.
+void end_window(ReadContext& context) {
+  WindowRoom& most = context.most_window_room;
+  most.joined = std::max(most.joined, context.window_room.joined);
+  most.listed = std::max(most.listed, context.window_room.listed);
+  context.window_room = {};
+}
+
+// Past the first window, the transaction read last is given back, and what
+// its texts took of the store counts for its window.
+void give_back_beyond(ReadContext& context) {
+  common::ArrayPool<TransactionRecord>& pool = context.list.transactions();
+  if (pool.open_elements().size() <= context.window) return;
+  common::TextStore& texts = context.list.texts();
+  const common::TextStore::Mark after = texts.mark();
+  context.window_room.joined += after.joined - context.beyond_mark.joined;
+  context.window_room.listed += after.listed - context.beyond_mark.listed;
+  pool.truncate_open(context.window);
+  texts.roll_back(context.beyond_mark);
+}
+
+// Before the :61: line `tag` opens a transaction past the first window:
+// false when the read stops there (a window read again is full). Out of
+// line: the statements of nearly every file keep all their transactions.
+[[gnu::noinline]] bool pass_window(const Tag& tag, ReadContext& context) {
+  if (context.rest.empty()) {
+    const char* const line = tag.name.data() - 1;  // the colon
+    context.rest = {line, static_cast<std::size_t>(context.statement_end - line)};
+    context.any_rest = true;
+  }
+  if (context.stop_after_window) return false;
+  give_back_beyond(context);
+  if (context.beyond++ % context.window == 0) end_window(context);
+  context.beyond_mark = context.list.texts().mark();
+  return true;
+}
+
 // The transactions of the statement being read are the open array of the
-// list's pool; the last of them is the open transaction.
-void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
+// list's pool; the last of them is the open transaction. False when the
+// read stops at `tag`. Inlined in the loop over the tags.
+[[gnu::always_inline]] inline bool read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
   const std::string_view name = tag.name;
   if (name == "25") {
     record.account_number = tag.value;
@@ -72,6 +112,9 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
     // The open transaction is always the last one read: nothing but the "86"
     // tags after it changes it. A line that fits no layout is a transaction
     // all the same, with amount 0.0 and no fields of its own.
+    if (context.list.transactions().open_elements().size() >= context.window && !pass_window(tag, context)) {
+      return false;
+    }
     TransactionRecord& transaction = context.list.transactions().append();
     context.open_details = {};
     context.after_closing_balance = false;
@@ -92,26 +135,35 @@ void read_tag(const Tag& tag, StatementRecord& record, ReadContext& context) {
       if (const auto balance = _parse_balance(tag.value)) record.closing_balance = balance->amount;
     }
   }
+  return true;
 }
 
 }  // namespace
 
 namespace {
 
-StatementRecord read_tags(TagReader tags, ReadContext& context) {
+template <class Tags>
+StatementRecord read_tags(std::string_view content, Tags tags, ReadContext& context) {
   StatementRecord record;
   context.list.transactions().open_array();
   context.open_details = {};
   context.after_closing_balance = false;
+  context.rest = {};
+  context.statement_end = content.data() + content.size();
+  context.beyond = 0;
   for (Tag tag; tags.next(tag);) {
     try {
-      read_tag(tag, record, context);
+      if (!read_tag(tag, record, context)) break;
     } catch (const AmountError& error) {
       // The failure tells the line where its tag begins: the colon before
       // its name.
       const std::string_view input = context.list.input();
       throw error.at_line(common::line_number(input, static_cast<std::size_t>(tag.name.data() - 1 - input.data())));
     }
+  }
+  if (context.beyond > 0 && !context.stop_after_window) {
+    give_back_beyond(context);
+    end_window(context);
   }
   record.entries = context.list.transactions().close_array();
   return record;
@@ -121,7 +173,16 @@ StatementRecord read_tags(TagReader tags, ReadContext& context) {
 
 StatementRecord _parse_statement(std::string_view content, std::span<const char* const> colon_lines,
                                  ReadContext& context) {
-  return read_tags(TagReader(content, colon_lines), context);
+  return read_tags(content, TagReader(content, colon_lines), context);
+}
+
+std::span<const TransactionRecord> _read_window(std::string_view rest, ReadContext& context) {
+  // The header tags among the transactions (a closing balance after the
+  // last) are read and forgotten.
+  context.stop_after_window = true;
+  const StatementRecord record = read_tags(rest, LineFindingTagReader(rest), context);
+  context.stop_after_window = false;
+  return record.entries;
 }
 
 }  // namespace reader

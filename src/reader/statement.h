@@ -36,6 +36,29 @@ struct ReadContext {
   std::size_t next_rare = 0;           // the first rare character after the last stretch kept
   TextRef open_details = {};           // the open transaction's :86: texts so far, joined
   bool after_closing_balance = false;  // a closing balance came after the open transaction's :61:
+
+  // A statement keeps at most `window` transactions in the list's pool:
+  // the ones after them are read all the same, each given back before the
+  // next, and read again a window at a time when the walk reaches them
+  // (statement_stream.h). `rest` is where they begin, the :61: tag line of
+  // the first one, to the end of the statement; empty when there are none.
+  std::size_t window = static_cast<std::size_t>(-1);
+  std::string_view rest = {};
+  // The most that the joined texts of one window after the first take of
+  // the text store, over all statements read; and whether any statement
+  // had a window after its first.
+  WindowRoom most_window_room = {};
+  bool any_rest = false;
+
+  // Within one statement: where it ends, the transactions read past its
+  // first window, the store's mark before the last of them, and what the
+  // window that it belongs to has taken of the store so far; and whether
+  // the read stops at the first transaction past the window.
+  const char* statement_end = nullptr;
+  std::size_t beyond = 0;
+  common::TextStore::Mark beyond_mark = {};
+  WindowRoom window_room = {};
+  bool stop_after_window = false;
 };
 
 // `content` views into the list's input; `colon_lines` are the starts of
@@ -45,5 +68,11 @@ struct ReadContext {
 // when an amount cannot be converted.
 StatementRecord _parse_statement(std::string_view content, std::span<const char* const> colon_lines,
                                  ReadContext& context);
+
+// Reads the transactions of a statement past one of its windows again:
+// `rest` is a ReadContext's rest, of the same statement read with the same
+// window. The next window's transactions become a new array of the list's
+// pool, which is given; context.rest becomes the rest after them.
+std::span<const TransactionRecord> _read_window(std::string_view rest, ReadContext& context);
 
 }  // namespace reader

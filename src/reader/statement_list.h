@@ -20,11 +20,27 @@
 
 namespace reader {
 
-// What it takes to read again the statements that a list does not keep
-// (statement_stream.h): where they begin, how the reader read them, and the
-// most that one of them needs of the list's storage.
+// What the joined :86: texts of some transactions take of the list's text
+// store: bytes of text, and stretches listed (common::TextStore::Mark).
+struct WindowRoom {
+  std::size_t joined = 0;
+  std::size_t listed = 0;
+};
+
+// A statement whose transactions after its first window are read again
+// (statement.h): the first transaction of the window that the record
+// keeps, and where the others begin, to the end of the statement.
+struct StatementRest {
+  const TransactionRecord* first = nullptr;
+  std::string_view rest;
+};
+
+// What it takes to read again the statements that a list does not keep,
+// and the transactions past the window of a statement
+// (statement_stream.h): where they begin, how the reader read them, and
+// the most that one of them needs of the list's storage.
 struct StreamedStatements {
-  std::size_t count = 0;
+  std::size_t count = 0;                 // statements not kept
   std::size_t piece_begin = 0;           // where the piece that holds the first one begins in the input
   const char* first_part = nullptr;      // where the first one's part begins
   std::string subfield_separator;        // the reader's
@@ -34,6 +50,15 @@ struct StreamedStatements {
   std::size_t most_listed = 0;           // stretches listed by the text store for one statement
   std::vector<const char*> colon_lines;  // with room for the most colon lines of one part
   NormalisedDetailText detail_text;      // with room for the longest :86: text
+  // The transactions that one statement keeps, when some statement has
+  // more (else none is kept back), and the kept statements that have more,
+  // with room for one more; the most that the joined texts
+  // of a window take; and the room of the longest :86: text for reading
+  // windows, while a statement read again holds the other.
+  std::size_t window = static_cast<std::size_t>(-1);
+  std::vector<StatementRest> rests;
+  WindowRoom most_window_room;
+  NormalisedDetailText window_detail_text;
 };
 
 class StatementList {
@@ -53,11 +78,22 @@ class StatementList {
 
   // The number of statements, kept or not.
   std::size_t statement_count() const { return records.size() + (streamed_ ? streamed_->count : 0); }
-  // Whether some statements are not kept, and what it takes to read them.
-  bool streams() const { return streamed_ != nullptr; }
+  // Whether some statements are not kept; whether some statements or
+  // transactions are read again, and what it takes to read them.
+  bool streams() const { return streamed_ != nullptr && streamed_->count > 0; }
+  bool reads_again() const { return streamed_ != nullptr; }
   StreamedStatements* streamed() { return streamed_.get(); }
-  void begin_streaming(StreamedStatements streamed) {
+  void begin_reading_again(StreamedStatements streamed) {
     streamed_ = std::make_unique<StreamedStatements>(std::move(streamed));
+  }
+  // Where the transactions of `record` past the ones it holds begin, to the
+  // end of its statement: empty when it holds them all.
+  std::string_view rest_of(const StatementRecord& record) const {
+    if (streamed_ == nullptr || record.entries.size() != streamed_->window) return {};
+    for (const StatementRest& rest : streamed_->rests) {
+      if (rest.first == record.entries.data()) return rest.rest;
+    }
+    return {};
   }
 
   // The text of a transaction's field that has a value.

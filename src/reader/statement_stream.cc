@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "reader/statement.h"
 #include "reader/statement_blocks.h"
@@ -13,18 +14,27 @@ namespace reader {
 void prepare_walks(StatementList& list) {
   StreamedStatements* streamed = list.streamed();
   if (streamed == nullptr) return;
-  list.transactions().reserve_open(streamed->most_transactions);
-  list.texts().reserve_more(streamed->most_joined, streamed->most_listed);
+  // A statement read again, and a window of its transactions or of a kept
+  // statement's, stand at the end of the storage together.
+  // A statement past its window reads one transaction more, given back
+  // before the next.
+  const std::size_t window = streamed->window == static_cast<std::size_t>(-1) ? 0 : streamed->window + 1;
+  list.transactions().reserve_open(streamed->most_transactions + window);
+  list.texts().reserve_more(streamed->most_joined + streamed->most_window_room.joined,
+                            streamed->most_listed + streamed->most_window_room.listed);
   streamed->detail_text.reserve(list.longest_details());
+  streamed->window_detail_text.reserve(list.longest_details());
+  streamed->rests.reserve(streamed->rests.size() + 1);
 }
 
 void for_each_statement_read_again(StatementList& list, StatementVisitor& visitor) {
   StreamedStatements* streamed = list.streamed();
-  if (streamed == nullptr) return;
+  if (streamed == nullptr || streamed->count == 0) return;
 
   // The statements from the first one not kept on, read as the reader read
   // them; the parts before it are cut again but not read.
   ReadContext context{list, streamed->subfield_separator, streamed->rare, std::move(streamed->detail_text)};
+  context.window = streamed->window;
   struct KeepRoom {
     NormalisedDetailText& room;
     ReadContext& context;
@@ -48,6 +58,17 @@ void for_each_statement_read_again(StatementList& list, StatementVisitor& visito
       } give_back{list, list.texts().mark(), {}};
       const StatementRecord record = _parse_statement(part, colon_lines, context);
       give_back.entries = record.entries;
+      if (context.rest.empty()) {
+        visitor.visit(record);
+        return;
+      }
+      // The walk of its transactions finds where the others begin.
+      std::vector<StatementRest>& rests = list.streamed()->rests;
+      rests.push_back({record.entries.data(), context.rest});
+      struct Forget {
+        std::vector<StatementRest>& rests;
+        ~Forget() { rests.pop_back(); }
+      } forget{rests};
       visitor.visit(record);
     }
     ReadContext& context;
@@ -56,6 +77,33 @@ void for_each_statement_read_again(StatementList& list, StatementVisitor& visito
   } read_again(context, streamed->first_part, visitor);
   std::size_t piece_begin = 0;
   split_input_parts(list.input(), streamed->piece_begin, streamed->colon_lines, read_again, piece_begin);
+}
+
+void for_each_transaction_read_again(StatementList& list, std::string_view rest, TransactionVisitor& visitor) {
+  StreamedStatements& streamed = *list.streamed();
+  ReadContext context{list, streamed.subfield_separator, streamed.rare, std::move(streamed.window_detail_text)};
+  context.window = streamed.window;
+  struct KeepRoom {
+    NormalisedDetailText& room;
+    ReadContext& context;
+    ~KeepRoom() { room = std::move(context.detail_text); }
+  } keep_room{streamed.window_detail_text, context};
+  while (!rest.empty()) {
+    // The storage is given back however the visit ends.
+    const common::TextStore::Mark mark = list.texts().mark();
+    const std::span<const TransactionRecord> entries = _read_window(rest, context);
+    struct GiveBack {
+      StatementList& list;
+      common::TextStore::Mark mark;
+      std::span<const TransactionRecord> entries;
+      ~GiveBack() {
+        list.transactions().drop_last_array(entries);
+        list.texts().roll_back(mark);
+      }
+    } give_back{list, mark, entries};
+    rest = context.rest;
+    for (const TransactionRecord& entry : entries) visitor.visit(entry);
+  }
 }
 
 }  // namespace reader

@@ -5,6 +5,8 @@
 // it found it: the list may be walked any number of times.
 #pragma once
 
+#include <string_view>
+
 #include "reader/records.h"
 #include "reader/statement_list.h"
 
@@ -19,6 +21,16 @@ class StatementVisitor {
 
  protected:
   ~StatementVisitor() = default;
+};
+
+// Takes the transactions of a walk, one at a time.
+class TransactionVisitor {
+ public:
+  // `entry` and the texts it names are valid for this call only.
+  virtual void visit(const TransactionRecord& entry) = 0;
+
+ protected:
+  ~TransactionVisitor() = default;
 };
 
 // Takes all the memory that walking `list` needs beyond what it holds, so
@@ -41,6 +53,26 @@ void for_each_statement(StatementList& list, Visit visit) {
     Visit& visit_;
   } visitor(visit);
   for_each_statement_read_again(list, visitor);
+}
+
+// Gives `visitor` the transactions of a statement of `list` from `rest`
+// (StatementList::rest_of) on, in file order.
+void for_each_transaction_read_again(StatementList& list, std::string_view rest, TransactionVisitor& visitor);
+
+// Calls `visit(entry)` for every transaction of `record`, a statement of a
+// walk of `list`, in file order: the ones it holds, then the ones read
+// again. What it throws ends the walk and reaches the caller.
+template <class Visit>
+void for_each_transaction(StatementList& list, const StatementRecord& record, Visit visit) {
+  for (const TransactionRecord& entry : record.entries) visit(entry);
+  const std::string_view rest = list.rest_of(record);
+  if (rest.empty()) return;
+  struct Visitor final : TransactionVisitor {
+    explicit Visitor(Visit& v) : visit_(v) {}
+    void visit(const TransactionRecord& entry) override { visit_(entry); }
+    Visit& visit_;
+  } visitor(visit);
+  for_each_transaction_read_again(list, rest, visitor);
 }
 
 }  // namespace reader

@@ -1,5 +1,7 @@
 #include "reader/tag_reader.h"
 
+#include <cstring>
+
 #include "common/scan/lines.h"
 
 namespace reader {
@@ -20,6 +22,23 @@ TagReader::TagReader(std::string_view content) : content_(content) {
   find_colon_lines(content, own_lines_);
   next_line_ = own_lines_.data();
   end_lines_ = own_lines_.data() + own_lines_.size();
+}
+
+LineFindingTagReader::LineFindingTagReader(std::string_view content)
+    : TagReader(content, may_be_tag_line(content)), looking_at_(content.data()) {}
+
+bool LineFindingTagReader::find_next_line(const char*& line) {
+  const char* const end = content_.data() + content_.size();
+  while (looking_at_ != end) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(looking_at_, '\n', static_cast<std::size_t>(end - looking_at_)));
+    looking_at_ = lf == nullptr ? end : lf + 1;
+    if (lf != nullptr && looking_at_ != end && *looking_at_ == ':') {
+      line = looking_at_;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace reader

@@ -48,15 +48,29 @@ class TagReader {
 
   // The next tag; false when there is none left.
   bool next(Tag& tag) {
+    return next_tag(tag, [this](const char*& line) {
+      if (next_line_ == end_lines_) return false;
+      line = *next_line_++;
+      return true;
+    });
+  }
+
+ protected:
+  // A reader that gives its lines itself, the first one included when
+  // `first_line_due`.
+  TagReader(std::string_view content, bool first_line_due) : content_(content), first_line_due_(first_line_due) {}
+
+  // The next tag, of the lines that begin with a colon that
+  // `next_line(line)` gives after the first one.
+  template <class NextLine>
+  bool next_tag(Tag& tag, NextLine next_line) {
     const char* const end = content_.data() + content_.size();
     for (;;) {
       const char* line;
       if (first_line_due_) {
         first_line_due_ = false;
         line = content_.data();
-      } else if (next_line_ != end_lines_) {
-        line = *next_line_++;
-      } else {
+      } else if (!next_line(line)) {
         break;
       }
       // The pattern looks at no line feed, so the rest of the block serves
@@ -77,8 +91,9 @@ class TagReader {
     return true;
   }
 
- private:
   std::string_view content_;
+
+ private:
   std::vector<const char*> own_lines_;  // when the reader found them itself
   const char* const* next_line_ = nullptr;
   const char* const* end_lines_ = nullptr;
@@ -89,6 +104,23 @@ class TagReader {
   bool has_open_ = false;
   std::string_view open_name_;
   const char* value_begin_ = nullptr;
+};
+
+// A TagReader that finds each line that begins with a colon as it reaches
+// it, so that reading the first tags of a long stretch takes neither the
+// time nor the memory of a list of all its lines.
+class LineFindingTagReader : public TagReader {
+ public:
+  explicit LineFindingTagReader(std::string_view content);
+
+  bool next(Tag& tag) {
+    return next_tag(tag, [this](const char*& line) { return find_next_line(line); });
+  }
+
+ private:
+  bool find_next_line(const char*& line);
+
+  const char* looking_at_;  // where the search for the next line goes on
 };
 
 // The tags of the block `content`, which must outlive them.

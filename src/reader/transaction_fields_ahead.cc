@@ -13,8 +13,10 @@ TransactionFieldsAhead::TransactionFieldsAhead(const StatementList& list, bool u
   for (const StatementRecord& record : list.records) transactions += record.entries.size();
   // A thread pays for itself only over many transactions; a text longer
   // than a batch's room would not fit any batch. The records of a list that
-  // reads some statements again exist only while the walk is at them.
-  if (use_thread && !list.streams() && transactions > kBatchTransactions && list.longest_details() <= kBatchTextRoom) {
+  // reads some statements or transactions again exist only while the walk
+  // is at them.
+  if (use_thread && !list.reads_again() && transactions > kBatchTransactions &&
+      list.longest_details() <= kBatchTextRoom) {
     for (Batch& batch : batches_) {
       batch.fields = std::make_unique<TransactionFields[]>(kBatchTransactions);
       batch.texts = std::make_unique_for_overwrite<char[]>(kBatchTextRoom);

@@ -78,6 +78,15 @@ std::vector<Input> inputs() {
     statements += ":62F:C240101PLN0,00\n-\n";
   }
   list.push_back({"many_statements_read_again", statements, {}});
+  // A statement of more transactions than one keeps: the later ones are
+  // read again, a window at a time, while the document is written. Some
+  // have :86: texts joined.
+  std::string transactions = kHead;
+  for (int i = 0; i < 70000; ++i) {
+    transactions += ":61:240315C1,00NTRFREF\n";
+    if (i % 1000 == 999) transactions += ":86:020 tyt: pierwszy\n:86:dalszy ciąg\n";
+  }
+  list.push_back({"transactions_read_again", transactions + kTail, {}});
   return list;
 }
 

@@ -13,18 +13,26 @@ namespace {
 using testing::dump;
 
 // The reader as the program makes it, one that keeps no records (its list
-// reads every statement again from the text each time it is walked), and
-// one that keeps the first statement only (the walk goes on from the middle
-// of the text). Every case gives the same with each.
+// reads every statement again from the text each time it is walked), one
+// that keeps the first statement only (the walk goes on from the middle of
+// the text), one whose statements keep one transaction each (the others are
+// read again one at a time), and one that keeps neither statements nor more
+// than two transactions of one. Every case gives the same with each.
 struct Reader {
   const char* name;
   MT940Parser parser;
 };
 std::vector<Reader> readers() {
-  std::vector<Reader> list = {
-      {"keeping", MT940Parser()}, {"reading again", MT940Parser()}, {"keeping the first", MT940Parser()}};
+  std::vector<Reader> list = {{"keeping", MT940Parser()},
+                              {"reading again", MT940Parser()},
+                              {"keeping the first", MT940Parser()},
+                              {"windows of one", MT940Parser()},
+                              {"windows of two, reading again", MT940Parser()}};
   list[1].parser.keep_records_up_to(0);
   list[2].parser.keep_records_up_to(1);
+  list[3].parser.keep_transactions_up_to(1);
+  list[4].parser.keep_records_up_to(0);
+  list[4].parser.keep_transactions_up_to(2);
   return list;
 }
 

@@ -87,8 +87,10 @@ inline std::string dump(const TransactionFields& record, mapping::FieldValues& v
   return out + "}";
 }
 
+// A statement of a walk of `list` (all its transactions, the ones read
+// again included), or, without a list, with the transactions it holds.
 inline std::string dump(const StatementRecord& record, mapping::FieldValues& values,
-                        TransactionFieldReader& transactions) {
+                        TransactionFieldReader& transactions, StatementList* list = nullptr) {
   using F = StatementField;
   std::string out = "stmt{";
   FieldList fields(out);
@@ -97,9 +99,14 @@ inline std::string dump(const StatementRecord& record, mapping::FieldValues& val
   fields.add("date", values.of<F::statement_date>(record));
   fields.add("cur", values.of<F::currency>(record));
   fields.add("close", values.of<F::closing_balance>(record));
-  for (const auto& entry : record.entries) {
+  const auto add = [&](const TransactionRecord& entry) {
     fields.separate();
     out += dump(transactions.read(entry), values);
+  };
+  if (list != nullptr) {
+    for_each_transaction(*list, record, add);
+  } else {
+    for (const auto& entry : record.entries) add(entry);
   }
   return out + "}";
 }
@@ -111,7 +118,7 @@ inline std::string dump(StatementList& list) {
   std::string out;
   for_each_statement(list, [&](const StatementRecord& record) {
     if (!out.empty()) out += ' ';
-    out += dump(record, values, transactions);
+    out += dump(record, values, transactions, &list);
   });
   return out;
 }

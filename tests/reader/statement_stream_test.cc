@@ -37,9 +37,10 @@ std::string bank_file(std::string_view last_title = "ostatni") {
   return text;
 }
 
-StatementList read(std::string_view text, std::optional<std::size_t> budget) {
+StatementList read(std::string_view text, std::optional<std::size_t> budget, std::size_t window = 0) {
   MT940Parser parser;
   if (budget) parser.keep_records_up_to(*budget);
+  if (window > 0) parser.keep_transactions_up_to(window);
   return parser.parse_content(common::TextBuffer::copy_of(text));
 }
 
@@ -47,22 +48,43 @@ StatementList read(std::string_view text, std::optional<std::size_t> budget) {
 constexpr std::size_t kKeepNone = 0;
 constexpr std::size_t kKeepFirst = 1;
 
+// How a list reads: the statements it keeps, and the transactions that one
+// of them keeps (0: all), the others read again a window at a time.
+struct Reading {
+  std::optional<std::size_t> budget;
+  std::size_t window;
+};
+// Every way of reading again: statements, windows of transactions (of one,
+// of a number that does not divide the forty of the long statement, and of
+// all but its last), and both.
+constexpr Reading kReadingsAgain[] = {{kKeepNone, 0},     {kKeepFirst, 0}, {std::nullopt, 1}, {std::nullopt, 7},
+                                      {std::nullopt, 39}, {kKeepNone, 1},  {kKeepFirst, 3}};
+std::string name(const Reading& reading) {
+  return "budget " + (reading.budget ? std::to_string(*reading.budget) : "all") + ", window " +
+         std::to_string(reading.window);
+}
+
 TEST(StatementStreamTest, AListWalksItsStatementsAlikeWhateverItKeeps) {
   const std::string text = bank_file();
   StatementList kept = read(text, std::nullopt);
   ASSERT_EQ(3u, kept.records.size());
   ASSERT_FALSE(kept.streams());
   const std::string expected = testing::dump(kept);
-  for (const std::size_t budget : {kKeepNone, kKeepFirst}) {
-    StatementList list = read(text, budget);
-    EXPECT_TRUE(list.streams());
-    EXPECT_EQ(budget == kKeepNone ? 0u : 1u, list.records.size());
+  for (const Reading& reading : kReadingsAgain) {
+    StatementList list = read(text, reading.budget, reading.window);
+    EXPECT_TRUE(list.reads_again());
+    EXPECT_EQ(reading.budget.has_value(), list.streams());
+    if (reading.budget) {
+      EXPECT_EQ(*reading.budget == kKeepNone ? 0u : 1u, list.records.size());
+    }
     EXPECT_EQ(3u, list.statement_count());
-    const std::size_t bytes = list.record_bytes();
-    // Walk after walk, leaving the list's storage as it was.
-    EXPECT_EQ(expected, testing::dump(list)) << budget;
-    EXPECT_EQ(expected, testing::dump(list)) << budget;
-    EXPECT_EQ(bytes, list.record_bytes()) << budget;
+    // Walk after walk, leaving the list's storage as prepare_walks made it.
+    prepare_walks(list);
+    const std::size_t bytes = list.record_bytes(), pool_bytes = list.transactions().bytes();
+    EXPECT_EQ(expected, testing::dump(list)) << name(reading);
+    EXPECT_EQ(expected, testing::dump(list)) << name(reading);
+    EXPECT_EQ(bytes, list.record_bytes()) << name(reading);
+    EXPECT_EQ(pool_bytes, list.transactions().bytes()) << name(reading);
   }
 }
 
@@ -76,6 +98,20 @@ TEST(StatementStreamTest, AWalkThatAVisitorEndsLeavesTheListWhole) {
                                   }),
                std::runtime_error);
   EXPECT_EQ(expected, testing::dump(list));
+
+  // Within a window of a statement's transactions read again.
+  for (const Reading& reading : {Reading{std::nullopt, 7}, Reading{kKeepNone, 7}}) {
+    StatementList windows = read(bank_file(), reading.budget, reading.window);
+    int transactions = 0;
+    EXPECT_THROW(for_each_statement(windows,
+                                    [&](const StatementRecord& record) {
+                                      for_each_transaction(windows, record, [&](const TransactionRecord&) {
+                                        if (++transactions == 10) throw std::runtime_error("stop");
+                                      });
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(expected, testing::dump(windows)) << name(reading);
+  }
 }
 
 template <class Export>
@@ -91,10 +127,10 @@ TEST(StatementStreamTest, DocumentsAreTheSameByteForByte) {
   const auto xml = [](auto&& produce, const std::string& path) { exporter::export_to_xml(produce, path); };
   StatementList kept = read(bank_file(), std::nullopt);
   const std::string expected_json = written(kept, json), expected_xml = written(kept, xml);
-  for (const std::size_t budget : {kKeepNone, kKeepFirst}) {
-    StatementList list = read(bank_file(), budget);
-    EXPECT_EQ(expected_json, written(list, json)) << budget;
-    EXPECT_EQ(expected_xml, written(list, xml)) << budget;
+  for (const Reading& reading : kReadingsAgain) {
+    StatementList list = read(bank_file(), reading.budget, reading.window);
+    EXPECT_EQ(expected_json, written(list, json)) << name(reading);
+    EXPECT_EQ(expected_xml, written(list, xml)) << name(reading);
   }
 }
 
@@ -102,8 +138,8 @@ TEST(StatementStreamTest, DocumentsAreTheSameByteForByte) {
 // forbidden character stands, and would walk it once more to write.
 TEST(StatementStreamTest, ACharacterThatXmlForbidsIsFoundInAStatementReadAgain) {
   const std::string text = bank_file("zwrot \x1b[0m");
-  const auto message = [&](std::optional<std::size_t> budget) {
-    StatementList list = read(text, budget);
+  const auto message = [&](const Reading& reading) {
+    StatementList list = read(text, reading.budget, reading.window);
     EXPECT_TRUE(list.texts_may_hold_rare_character());
     testing_support::TempDir dir;
     try {
@@ -113,10 +149,9 @@ TEST(StatementStreamTest, ACharacterThatXmlForbidsIsFoundInAStatementReadAgain) 
     }
     return std::string("no failure");
   };
-  const std::string expected = message(std::nullopt);
+  const std::string expected = message({std::nullopt, 0});
   EXPECT_NE(std::string::npos, expected.find("(U+001B in <ustrd>)")) << expected;
-  EXPECT_EQ(expected, message(kKeepNone));
-  EXPECT_EQ(expected, message(kKeepFirst));
+  for (const Reading& reading : kReadingsAgain) EXPECT_EQ(expected, message(reading)) << name(reading);
 }
 
 // A thread reading fields ahead walks the records that the list keeps; a

@@ -123,6 +123,12 @@ class ArrayPool {
     return array;
   }
 
+  // Shortens the open array to its first `count` elements; the room of the
+  // others is given out again.
+  void truncate_open(std::size_t count) {
+    if (used_ - open_ > count) used_ = open_ + count;
+  }
+
   // Gives back the room of `array`, the array that close_array() gave last:
   // the next array begins where it began.
   void drop_last_array(std::span<const T> array) {
