@@ -9,7 +9,8 @@ namespace reader {
 namespace {
 
 // "name=value | name=value", with line feeds made visible.
-std::string show(TagReader tags) {
+template <class Tags>
+std::string show(Tags tags) {
   std::string out;
   for (Tag tag; tags.next(tag);) {
     if (!out.empty()) out += " | ";
@@ -52,7 +53,11 @@ TEST(TagReaderTest, CutsABlockIntoTags) {
       // A byte-order mark makes the first line no tag line.
       {"\uFEFF:20:X\n:25:A", "25=A"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, show(_extract_tags(c.block))) << c.block;
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.expected, show(_extract_tags(c.block))) << c.block;
+    // A reader that finds each line as it reaches it cuts alike.
+    EXPECT_EQ(c.expected, show(LineFindingTagReader(c.block))) << c.block;
+  }
 }
 
 TEST(TagReaderTest, NamesStandInTheBlockWhereTheirTagLinesBegin) {
