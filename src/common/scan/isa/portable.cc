@@ -218,6 +218,83 @@ std::size_t collapse_white_space(const char* s, std::size_t size, char* out) {
   return folded_size(out_begin, out);
 }
 
+// 0x80 in the first byte of `word` that is from 0x80 on or a control other
+// than LF, and perhaps in bytes after it; 0 when there is none. For an
+// ASCII byte b, x = b ^ LF is below 0x20 exactly when b is a control, and
+// 0 for LF: adding 0x60 leaves it below 0x80, adding 0x7F does not. A byte
+// from 0x80 on is marked as it is, and its carries reach only the bytes
+// after it.
+inline std::uint64_t ascii_stops(std::uint64_t word) {
+  const std::uint64_t x = word ^ ('\n' * kEach);
+  return (word | (~(x + 0x60 * kEach) & (x + 0x7F * kEach))) & kHigh;
+}
+
+// 0x80 in each byte of `word` that is a control other than LF, for any
+// bytes.
+inline std::uint64_t controls_but_lf(std::uint64_t word) {
+  return bytes_below(word, 0x20) & ~zero_bytes(word ^ ('\n' * kEach));
+}
+
+// How many of the sixteen bytes of `w0` and `w1` pass as ASCII without
+// controls but LF and whole two-byte characters: 16, or 15 when a lead
+// byte stands last and waits for the next step; 0 when they do not pass.
+[[gnu::always_inline]] inline std::size_t plain_take(std::uint64_t w0, std::uint64_t w1) {
+  if (((w0 | w1) & kHigh) == 0) return (ascii_stops(w0) | ascii_stops(w1)) == 0 ? 16 : 0;
+  if ((controls_but_lf(w0) | controls_but_lf(w1)) != 0) return 0;
+  const std::uint64_t lead0 = two_byte_lead_bytes(w0), lead1 = two_byte_lead_bytes(w1);
+  const std::uint64_t cont0 = continuation_bytes(w0), cont1 = continuation_bytes(w1);
+  // Nothing from 0x80 on but leads and continuations, each continuation
+  // right after a lead and each lead but the last before one.
+  if (((w0 & kHigh & ~(lead0 | cont0)) | (w1 & kHigh & ~(lead1 | cont1))) != 0) return 0;
+  if (cont0 != lead0 << 8 || cont1 != ((lead1 << 8) | (lead0 >> 56))) return 0;
+  return 16 - static_cast<std::size_t>(lead1 >> 63);
+}
+
+// Sixteen bytes a step while they are ASCII without controls but LF, or
+// whole two-byte characters (Polish letters are), the bulk of a statement
+// file; no copy while the text has not moved (no CR LF met yet). Stops at
+// the sixteen bytes that hold anything else, or with fewer than sixteen
+// left.
+// The CR of a CR LF ends the step in the ASCII bytes before it, which are
+// taken; the CR is dropped and the text moves from there on, so the steps
+// go on moving. Returns false when the look stops at anything else.
+template <bool kMoving>
+[[gnu::always_inline]] inline bool take_plain_steps(Cursor& c) {
+  std::size_t in = c.in, out = c.out;
+  for (const std::size_t last = c.size - 16; in <= last;) {
+    std::uint64_t raw[2];
+    __builtin_memcpy(raw, c.text + in, 16);
+    const std::uint64_t w0 = first_byte_lowest(raw[0]), w1 = first_byte_lowest(raw[1]);
+    const std::size_t taken = plain_take(w0, w1);
+    if (taken != 0) {
+      // A lead byte in the last place is copied along and written again.
+      if constexpr (kMoving) __builtin_memcpy(c.text + out, raw, 16);
+      in += taken;
+      out += taken;
+      continue;
+    }
+    if (((w0 | w1) & kHigh) != 0) break;
+    const std::uint64_t stops0 = ascii_stops(w0);
+    const std::size_t cr = stops0 != 0 ? first_marked(stops0) : 8 + first_marked(ascii_stops(w1));
+    if (c.text[in + cr] != '\r' || in + cr + 1 >= c.size || c.text[in + cr + 1] != '\n') break;
+    // Only the bytes before the CR are written: a copy of all sixteen
+    // could reach bytes not yet read.
+    if (cr != 0) copy_down(c.text + out, c.text + in, cr);
+    c.in = in + cr + 1;
+    c.out = out + cr;
+    return true;
+  }
+  c.in = in;
+  c.out = out;
+  return false;
+}
+
+[[gnu::always_inline]] inline void take_plain_runs(Cursor& c) {
+  if (c.out == c.in && !take_plain_steps<false>(c)) return;
+  while (take_plain_steps<true>(c)) {
+  }
+}
+
 // What take_ascii_16 did with the sixteen bytes at `in`.
 enum class AsciiLook {
   taken,      // all of them, or those before a CR LF and its CR: go on
@@ -260,6 +337,8 @@ enum class AsciiLook {
   const std::size_t start = c.in;
   while (c.size - c.in >= 8) {
     if (c.size - c.in >= 16) {
+      take_plain_runs(c);
+      if (c.size - c.in < 16) continue;
       const AsciiLook look = take_ascii_16(c);
       if (look == AsciiLook::taken) continue;
       if (look == AsciiLook::stopped) break;
