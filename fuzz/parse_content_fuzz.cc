@@ -281,24 +281,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // A list that keeps no records reads every statement again when walked,
-  // and gives the same statements, or the same failure; and so does one
-  // whose statements keep one transaction each, reading the others again.
-  reader::MT940Parser streaming;
+  // and a list whose statements keep one transaction each reads the others
+  // again: each gives the same statements, or the same failure.
+  reader::MT940Parser streaming, windows;
   streaming.keep_records_up_to(0);
-  Outcome streamed = parse(streaming, text);
-  FUZZ_CHECK(streamed.failure == outcome.failure);
-  FUZZ_CHECK(streamed.statements.has_value() == outcome.statements.has_value());
-  if (outcome.statements) {
-    FUZZ_CHECK(streamed.statements->records.empty());
-    FUZZ_CHECK(reader::testing::dump(*streamed.statements) == reader::testing::dump(*outcome.statements));
-  }
-  reader::MT940Parser windows;
   windows.keep_transactions_up_to(1);
-  Outcome windowed = parse(windows, text);
-  FUZZ_CHECK(windowed.failure == outcome.failure);
-  FUZZ_CHECK(windowed.statements.has_value() == outcome.statements.has_value());
-  if (outcome.statements) {
-    FUZZ_CHECK(reader::testing::dump(*windowed.statements) == reader::testing::dump(*outcome.statements));
+  for (const reader::MT940Parser* reading_again : {&streaming, &windows}) {
+    Outcome again = parse(*reading_again, text);
+    FUZZ_CHECK(again.failure == outcome.failure);
+    FUZZ_CHECK(again.statements.has_value() == outcome.statements.has_value());
+    if (!outcome.statements) continue;
+    FUZZ_CHECK(reading_again != &streaming || again.statements->records.empty());
+    FUZZ_CHECK(reader::testing::dump(*again.statements) == reader::testing::dump(*outcome.statements));
   }
   return 0;
 }

@@ -10,14 +10,36 @@
 #include "reader/statement_lines.h"
 
 namespace reader {
+namespace {
+
+// Gives the list's storage back to where a statement or a window of
+// transactions read again began, however its visit ends.
+struct GiveBack {
+  StatementList& list;
+  common::TextStore::Mark mark;
+  std::span<const TransactionRecord> entries = {};
+  ~GiveBack() {
+    list.transactions().drop_last_array(entries);
+    list.texts().roll_back(mark);
+  }
+};
+
+// Takes back the room of normalised text that a walk's read context
+// borrowed, however the walk ends.
+struct TakeBackRoom {
+  NormalisedDetailText& room;
+  ReadContext& context;
+  ~TakeBackRoom() { room = std::move(context.detail_text); }
+};
+
+}  // namespace
 
 void prepare_walks(StatementList& list) {
   StreamedStatements* streamed = list.streamed();
   if (streamed == nullptr) return;
-  // A statement read again, and a window of its transactions or of a kept
-  // statement's, stand at the end of the storage together.
-  // A statement past its window reads one transaction more, given back
-  // before the next.
+  // A statement read again and a window of its transactions, or of a kept
+  // statement's, stand at the end of the storage together; a statement past
+  // its window reads one transaction more, given back before the next.
   const std::size_t window = streamed->window == static_cast<std::size_t>(-1) ? 0 : streamed->window + 1;
   list.transactions().reserve_open(streamed->most_transactions + window);
   list.texts().reserve_more(streamed->most_joined + streamed->most_window_room.joined,
@@ -35,27 +57,14 @@ void for_each_statement_read_again(StatementList& list, StatementVisitor& visito
   // them; the parts before it are cut again but not read.
   ReadContext context{list, streamed->subfield_separator, streamed->rare, std::move(streamed->detail_text)};
   context.window = streamed->window;
-  struct KeepRoom {
-    NormalisedDetailText& room;
-    ReadContext& context;
-    ~KeepRoom() { room = std::move(context.detail_text); }
-  } keep_room{streamed->detail_text, context};
+  const TakeBackRoom take_back{streamed->detail_text, context};
   struct ReadAgain final : StatementPartSink {
     ReadAgain(ReadContext& read_context, const char* first_part, StatementVisitor& statement_visitor)
         : context(read_context), first(first_part), visitor(statement_visitor) {}
     void take(std::string_view part, std::span<const char* const> colon_lines) override {
       if (part.data() < first || !holds_statement(part)) return;
       StatementList& list = context.list;
-      // The storage is given back however the visit ends.
-      struct GiveBack {
-        StatementList& list;
-        common::TextStore::Mark mark;
-        std::span<const TransactionRecord> entries;
-        ~GiveBack() {
-          list.transactions().drop_last_array(entries);
-          list.texts().roll_back(mark);
-        }
-      } give_back{list, list.texts().mark(), {}};
+      GiveBack give_back{list, list.texts().mark()};
       const StatementRecord record = _parse_statement(part, colon_lines, context);
       give_back.entries = record.entries;
       if (context.rest.empty()) {
@@ -83,26 +92,12 @@ void for_each_transaction_read_again(StatementList& list, std::string_view rest,
   StreamedStatements& streamed = *list.streamed();
   ReadContext context{list, streamed.subfield_separator, streamed.rare, std::move(streamed.window_detail_text)};
   context.window = streamed.window;
-  struct KeepRoom {
-    NormalisedDetailText& room;
-    ReadContext& context;
-    ~KeepRoom() { room = std::move(context.detail_text); }
-  } keep_room{streamed.window_detail_text, context};
+  const TakeBackRoom take_back{streamed.window_detail_text, context};
   while (!rest.empty()) {
-    // The storage is given back however the visit ends.
     const common::TextStore::Mark mark = list.texts().mark();
-    const std::span<const TransactionRecord> entries = _read_window(rest, context);
-    struct GiveBack {
-      StatementList& list;
-      common::TextStore::Mark mark;
-      std::span<const TransactionRecord> entries;
-      ~GiveBack() {
-        list.transactions().drop_last_array(entries);
-        list.texts().roll_back(mark);
-      }
-    } give_back{list, mark, entries};
+    const GiveBack give_back{list, mark, _read_window(rest, context)};
     rest = context.rest;
-    for (const TransactionRecord& entry : entries) visitor.visit(entry);
+    for (const TransactionRecord& entry : give_back.entries) visitor.visit(entry);
   }
 }
 
