@@ -69,7 +69,7 @@ void end_window(ReadContext& context) {
 // its texts took of the store counts for its window.
 void give_back_beyond(ReadContext& context) {
   common::ArrayPool<TransactionRecord>& pool = context.list.transactions();
-  if (pool.open_elements().size() <= context.window) return;
+  if (pool.open_size() <= context.window) return;
   common::TextStore& texts = context.list.texts();
   const common::TextStore::Mark after = texts.mark();
   context.window_room.joined += after.joined - context.beyond_mark.joined;
@@ -112,7 +112,7 @@ void give_back_beyond(ReadContext& context) {
     // The open transaction is always the last one read: nothing but the "86"
     // tags after it changes it. A line that fits no layout is a transaction
     // all the same, with amount 0.0 and no fields of its own.
-    if (context.list.transactions().open_elements().size() >= context.window && !pass_window(tag, context)) {
+    if (context.list.transactions().open_size() >= context.window && !pass_window(tag, context)) {
       return false;
     }
     TransactionRecord& transaction = context.list.transactions().append();

@@ -77,13 +77,16 @@ class TagReader {
       // as the line.
       std::string_view name, first_value_line;
       if (!TAG_PATTERN.match({line, static_cast<std::size_t>(end - line)}, name, first_value_line)) continue;
-      const bool had_open = has_open_;
-      // The open tag's value ends at the line feed before this line.
-      if (had_open) tag = {open_name_, {value_begin_, static_cast<std::size_t>(line - 1 - value_begin_)}};
+      if (has_open_) {
+        // The open tag's value ends at the line feed before this line.
+        tag = {open_name_, {value_begin_, static_cast<std::size_t>(line - 1 - value_begin_)}};
+        open_name_ = name;
+        value_begin_ = first_value_line.data();
+        return true;
+      }
       has_open_ = true;
       open_name_ = name;
       value_begin_ = first_value_line.data();
-      if (had_open) return true;
     }
     if (!has_open_) return false;
     has_open_ = false;

@@ -116,6 +116,9 @@ class ArrayPool {
     return blocks_.empty() ? std::span<T>() : std::span<T>(blocks_.back().data + open_, used_ - open_);
   }
 
+  // The number of elements of the open array.
+  std::size_t open_size() const { return used_ - open_; }
+
   // Closes the open array and gives it.
   std::span<T> close_array() {
     const std::span<T> array = open_elements();
