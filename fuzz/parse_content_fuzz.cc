@@ -281,11 +281,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // A list that keeps no records reads every statement again when walked,
-  // and a list whose statements keep one transaction each reads the others
-  // again: each gives the same statements, or the same failure.
+  // and a list whose statements keep a window of three transactions, or
+  // fewer where their joined texts reach 64 bytes, reads the others again:
+  // each gives the same statements, or the same failure.
   reader::MT940Parser streaming, windows;
   streaming.keep_records_up_to(0);
-  windows.keep_transactions_up_to(1);
+  windows.keep_transactions_up_to(3, 64);
   for (const reader::MT940Parser* reading_again : {&streaming, &windows}) {
     Outcome again = parse(*reading_again, text);
     FUZZ_CHECK(again.failure == outcome.failure);

@@ -88,12 +88,14 @@ StatementList MT940Parser::read_statements(common::TextBuffer text, const common
   const std::string_view input = result.input();
   ReadContext context{result, subfield_separator_, rare, {}};
   context.window = transaction_window_;
+  context.window_text = transaction_window_text_;
   PartReader reader(context, record_budget_ ? *record_budget_ : record_budget(input.size()));
   std::vector<const char*> colon_lines;
   split_input_parts(input, 0, colon_lines, reader, reader.piece_begin);
   if (context.any_rest) {
     StreamedStatements& streamed = reading_again(result, context);
     streamed.window = context.window;
+    streamed.window_text = context.window_text;
     streamed.most_window_room = context.most_window_room;
   }
   // The room for the colon lines of any part goes with the statements that

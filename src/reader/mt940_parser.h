@@ -54,8 +54,14 @@ class MT940Parser {
   // again, this many at a time, each time the statement is walked
   // (statement.h), so that a statement of millions of transactions does not
   // hold them all. At least 1.
+  // A window also ends where its joined :86: texts (several :86: tags
+  // after one :61: line, joined) reach kTransactionWindowText bytes.
   static constexpr std::size_t kTransactionWindow = std::size_t{1} << 16;
-  void keep_transactions_up_to(std::size_t count) { transaction_window_ = std::max<std::size_t>(count, 1); }
+  static constexpr std::size_t kTransactionWindowText = std::size_t{4} << 20;
+  void keep_transactions_up_to(std::size_t count, std::size_t joined_text_bytes = kTransactionWindowText) {
+    transaction_window_ = std::max<std::size_t>(count, 1);
+    transaction_window_text_ = std::max<std::size_t>(joined_text_bytes, 1);
+  }
 
  private:
   // The statements of `text`, whose lines end with line feeds alone and
@@ -66,6 +72,7 @@ class MT940Parser {
   InputEncoding input_encoding_;
   std::optional<std::size_t> record_budget_;
   std::size_t transaction_window_ = kTransactionWindow;
+  std::size_t transaction_window_text_ = kTransactionWindowText;
 };
 
 }  // namespace reader

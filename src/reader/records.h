@@ -69,6 +69,7 @@ struct StatementRecord {
   std::optional<std::string_view> account_number;  // :25: as it stands
   std::optional<DateDigits> statement_date;        // the six digits YYMMDD of :60F:
   std::optional<CurrencyCode> currency;            // from :60F:
+  bool entries_read_again = false;                 // transactions past `entries` are read again (statement_stream.h)
   std::optional<double> opening_balance;           // :60F:, negative for a debit balance
   std::optional<double> closing_balance;           // :62F:, negative for a debit balance
   std::span<const TransactionRecord> entries;      // held by the StatementList

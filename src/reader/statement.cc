@@ -47,7 +47,14 @@ void note_kept(std::string_view stretch, ReadContext& context) {
   if (read.empty() || context.after_closing_balance) return;
   StatementList& list = context.list;
   note_kept(value, context);
-  context.open_details = context.open_details.has_value() ? list.join(context.open_details, value) : list.ref(value);
+  if (context.open_details.has_value()) {
+    context.open_details = list.join(context.open_details, value);
+    // A window ends before the next transaction once its joined texts
+    // reach the window's bytes.
+    if (list.texts().mark().joined - context.window_mark.joined >= context.window_text) context.window_ends = true;
+  } else {
+    context.open_details = list.ref(value);
+  }
   const std::string_view details = list.text(context.open_details);
   list.note_details(details);
   // With a subfield separator, a text that holds it gives no details.
@@ -57,24 +64,25 @@ void note_kept(std::string_view stretch, ReadContext& context) {
 }
 
 // What the current window past the first has taken of the text store goes
-// into the most that one has taken.
+// into the most that one has taken, and the next window begins.
 void end_window(ReadContext& context) {
   WindowRoom& most = context.most_window_room;
   most.joined = std::max(most.joined, context.window_room.joined);
   most.listed = std::max(most.listed, context.window_room.listed);
   context.window_room = {};
+  context.window_count = 0;
 }
 
 // Past the first window, the transaction read last is given back, and what
 // its texts took of the store counts for its window.
 void give_back_beyond(ReadContext& context) {
   common::ArrayPool<TransactionRecord>& pool = context.list.transactions();
-  if (pool.open_size() <= context.window) return;
+  if (pool.open_size() <= context.kept) return;
   common::TextStore& texts = context.list.texts();
   const common::TextStore::Mark after = texts.mark();
   context.window_room.joined += after.joined - context.beyond_mark.joined;
   context.window_room.listed += after.listed - context.beyond_mark.listed;
-  pool.truncate_open(context.window);
+  pool.truncate_open(context.kept);
   texts.roll_back(context.beyond_mark);
 }
 
@@ -86,10 +94,20 @@ void give_back_beyond(ReadContext& context) {
     const char* const line = tag.name.data() - 1;  // the colon
     context.rest = {line, static_cast<std::size_t>(context.statement_end - line)};
     context.any_rest = true;
+    context.window_ends = true;  // every transaction from here on comes here
+    if (context.stop_after_window) return false;
+    context.kept = context.list.transactions().open_size();
+    context.window_room = {};
+    context.window_count = 0;
+  } else {
+    give_back_beyond(context);
   }
-  if (context.stop_after_window) return false;
-  give_back_beyond(context);
-  if (context.beyond++ % context.window == 0) end_window(context);
+  // A window read again would end before this transaction as the first
+  // one did.
+  if (context.window_count == context.window || context.window_room.joined >= context.window_text) {
+    end_window(context);
+  }
+  ++context.window_count;
   context.beyond_mark = context.list.texts().mark();
   return true;
 }
@@ -112,7 +130,8 @@ void give_back_beyond(ReadContext& context) {
     // The open transaction is always the last one read: nothing but the "86"
     // tags after it changes it. A line that fits no layout is a transaction
     // all the same, with amount 0.0 and no fields of its own.
-    if (context.list.transactions().open_size() >= context.window && !pass_window(tag, context)) {
+    if ((context.window_ends || context.list.transactions().open_size() >= context.window) &&
+        !pass_window(tag, context)) {
       return false;
     }
     TransactionRecord& transaction = context.list.transactions().append();
@@ -150,7 +169,8 @@ StatementRecord read_tags(std::string_view content, Tags tags, ReadContext& cont
   context.after_closing_balance = false;
   context.rest = {};
   context.statement_end = content.data() + content.size();
-  context.beyond = 0;
+  context.window_mark = context.list.texts().mark();
+  context.window_ends = false;
   for (Tag tag; tags.next(tag);) {
     try {
       if (!read_tag(tag, record, context)) break;
@@ -161,11 +181,12 @@ StatementRecord read_tags(std::string_view content, Tags tags, ReadContext& cont
       throw error.at_line(common::line_number(input, static_cast<std::size_t>(tag.name.data() - 1 - input.data())));
     }
   }
-  if (context.beyond > 0 && !context.stop_after_window) {
+  if (!context.rest.empty() && !context.stop_after_window) {
     give_back_beyond(context);
     end_window(context);
   }
   record.entries = context.list.transactions().close_array();
+  record.entries_read_again = !context.rest.empty();
   return record;
 }
 

@@ -37,12 +37,16 @@ struct ReadContext {
   TextRef open_details = {};           // the open transaction's :86: texts so far, joined
   bool after_closing_balance = false;  // a closing balance came after the open transaction's :61:
 
-  // A statement keeps at most `window` transactions in the list's pool:
-  // the ones after them are read all the same, each given back before the
-  // next, and read again a window at a time when the walk reaches them
+  // A window of a statement's transactions holds at most `window` of them,
+  // and ends before the first that finds their joined :86: texts taking
+  // `window_text` bytes or more (the window's first transaction always
+  // fits). A statement keeps its first window in the list's pool: the
+  // transactions after it are read all the same, each given back before
+  // the next, and read again a window at a time when the walk reaches them
   // (statement_stream.h). `rest` is where they begin, the :61: tag line of
   // the first one, to the end of the statement; empty when there are none.
   std::size_t window = static_cast<std::size_t>(-1);
+  std::size_t window_text = static_cast<std::size_t>(-1);
   std::string_view rest = {};
   // The most that the joined texts of one window after the first take of
   // the text store, over all statements read; and whether any statement
@@ -50,14 +54,20 @@ struct ReadContext {
   WindowRoom most_window_room = {};
   bool any_rest = false;
 
-  // Within one statement: where it ends, the transactions read past its
-  // first window, the store's mark before the last of them, and what the
-  // window that it belongs to has taken of the store so far; and whether
-  // the read stops at the first transaction past the window.
+  // Within one statement: where it ends, the store's mark where the window
+  // being read began, whether it ends before the next transaction whatever
+  // their number (its joined texts are full, or it is past the first
+  // window), the transactions that its first window keeps; past it, the
+  // transactions of the current window and what they have taken of the
+  // store so far, the store's mark before the last of them; and whether the
+  // read stops at the end of the window (a window read again).
   const char* statement_end = nullptr;
-  std::size_t beyond = 0;
-  common::TextStore::Mark beyond_mark = {};
+  common::TextStore::Mark window_mark = {};
+  bool window_ends = false;
+  std::size_t kept = 0;
+  std::size_t window_count = 0;
   WindowRoom window_room = {};
+  common::TextStore::Mark beyond_mark = {};
   bool stop_after_window = false;
 };
 

@@ -56,6 +56,7 @@ struct StreamedStatements {
   // of a window take; and the room of the longest :86: text for reading
   // windows, while a statement read again holds the other.
   std::size_t window = static_cast<std::size_t>(-1);
+  std::size_t window_text = static_cast<std::size_t>(-1);
   std::vector<StatementRest> rests;
   WindowRoom most_window_room;
   NormalisedDetailText window_detail_text;
@@ -89,7 +90,7 @@ class StatementList {
   // Where the transactions of `record` past the ones it holds begin, to the
   // end of its statement: empty when it holds them all.
   std::string_view rest_of(const StatementRecord& record) const {
-    if (streamed_ == nullptr || record.entries.size() != streamed_->window) return {};
+    if (!record.entries_read_again || streamed_ == nullptr) return {};
     for (const StatementRest& rest : streamed_->rests) {
       if (rest.first == record.entries.data()) return rest.rest;
     }

@@ -57,6 +57,7 @@ void for_each_statement_read_again(StatementList& list, StatementVisitor& visito
   // them; the parts before it are cut again but not read.
   ReadContext context{list, streamed->subfield_separator, streamed->rare, std::move(streamed->detail_text)};
   context.window = streamed->window;
+  context.window_text = streamed->window_text;
   const TakeBackRoom take_back{streamed->detail_text, context};
   struct ReadAgain final : StatementPartSink {
     ReadAgain(ReadContext& read_context, const char* first_part, StatementVisitor& statement_visitor)
@@ -92,6 +93,7 @@ void for_each_transaction_read_again(StatementList& list, std::string_view rest,
   StreamedStatements& streamed = *list.streamed();
   ReadContext context{list, streamed.subfield_separator, streamed.rare, std::move(streamed.window_detail_text)};
   context.window = streamed.window;
+  context.window_text = streamed.window_text;
   const TakeBackRoom take_back{streamed.window_detail_text, context};
   while (!rest.empty()) {
     const common::TextStore::Mark mark = list.texts().mark();

@@ -37,10 +37,11 @@ std::string bank_file(std::string_view last_title = "ostatni") {
   return text;
 }
 
-StatementList read(std::string_view text, std::optional<std::size_t> budget, std::size_t window = 0) {
+StatementList read(std::string_view text, std::optional<std::size_t> budget, std::size_t window = 0,
+                   std::size_t window_text = MT940Parser::kTransactionWindowText) {
   MT940Parser parser;
   if (budget) parser.keep_records_up_to(*budget);
-  if (window > 0) parser.keep_transactions_up_to(window);
+  parser.keep_transactions_up_to(window > 0 ? window : MT940Parser::kTransactionWindow, window_text);
   return parser.parse_content(common::TextBuffer::copy_of(text));
 }
 
@@ -48,20 +49,25 @@ StatementList read(std::string_view text, std::optional<std::size_t> budget, std
 constexpr std::size_t kKeepNone = 0;
 constexpr std::size_t kKeepFirst = 1;
 
-// How a list reads: the statements it keeps, and the transactions that one
-// of them keeps (0: all), the others read again a window at a time.
+// How a list reads: the statements it keeps, the transactions that a
+// window of one holds (0: as many as the program's), and the bytes of
+// their joined :86: texts that end a window; a statement keeps its first
+// window, and the others are read again.
 struct Reading {
   std::optional<std::size_t> budget;
   std::size_t window;
+  std::size_t window_text = MT940Parser::kTransactionWindowText;
 };
 // Every way of reading again: statements, windows of transactions (of one,
 // of a number that does not divide the forty of the long statement, and of
-// all but its last), and both.
-constexpr Reading kReadingsAgain[] = {{kKeepNone, 0},     {kKeepFirst, 0}, {std::nullopt, 1}, {std::nullopt, 7},
-                                      {std::nullopt, 39}, {kKeepNone, 1},  {kKeepFirst, 3}};
+// all but its last), windows that their joined texts end (each transaction
+// of the long statement joins two texts, of about 40 bytes), and mixtures.
+constexpr Reading kReadingsAgain[] = {
+    {kKeepNone, 0}, {kKeepFirst, 0}, {std::nullopt, 1},    {std::nullopt, 7},      {std::nullopt, 39},
+    {kKeepNone, 1}, {kKeepFirst, 3}, {std::nullopt, 0, 1}, {std::nullopt, 0, 150}, {kKeepNone, 7, 100}};
 std::string name(const Reading& reading) {
   return "budget " + (reading.budget ? std::to_string(*reading.budget) : "all") + ", window " +
-         std::to_string(reading.window);
+         std::to_string(reading.window) + ", window text " + std::to_string(reading.window_text);
 }
 
 TEST(StatementStreamTest, AListWalksItsStatementsAlikeWhateverItKeeps) {
@@ -71,7 +77,7 @@ TEST(StatementStreamTest, AListWalksItsStatementsAlikeWhateverItKeeps) {
   ASSERT_FALSE(kept.streams());
   const std::string expected = testing::dump(kept);
   for (const Reading& reading : kReadingsAgain) {
-    StatementList list = read(text, reading.budget, reading.window);
+    StatementList list = read(text, reading.budget, reading.window, reading.window_text);
     EXPECT_TRUE(list.reads_again());
     EXPECT_EQ(reading.budget.has_value(), list.streams());
     if (reading.budget) {
@@ -101,7 +107,7 @@ TEST(StatementStreamTest, AWalkThatAVisitorEndsLeavesTheListWhole) {
 
   // Within a window of a statement's transactions read again.
   for (const Reading& reading : {Reading{std::nullopt, 7}, Reading{kKeepNone, 7}}) {
-    StatementList windows = read(bank_file(), reading.budget, reading.window);
+    StatementList windows = read(bank_file(), reading.budget, reading.window, reading.window_text);
     int transactions = 0;
     EXPECT_THROW(for_each_statement(windows,
                                     [&](const StatementRecord& record) {
@@ -128,7 +134,7 @@ TEST(StatementStreamTest, DocumentsAreTheSameByteForByte) {
   StatementList kept = read(bank_file(), std::nullopt);
   const std::string expected_json = written(kept, json), expected_xml = written(kept, xml);
   for (const Reading& reading : kReadingsAgain) {
-    StatementList list = read(bank_file(), reading.budget, reading.window);
+    StatementList list = read(bank_file(), reading.budget, reading.window, reading.window_text);
     EXPECT_EQ(expected_json, written(list, json)) << name(reading);
     EXPECT_EQ(expected_xml, written(list, xml)) << name(reading);
   }
@@ -139,7 +145,7 @@ TEST(StatementStreamTest, DocumentsAreTheSameByteForByte) {
 TEST(StatementStreamTest, ACharacterThatXmlForbidsIsFoundInAStatementReadAgain) {
   const std::string text = bank_file("zwrot \x1b[0m");
   const auto message = [&](const Reading& reading) {
-    StatementList list = read(text, reading.budget, reading.window);
+    StatementList list = read(text, reading.budget, reading.window, reading.window_text);
     EXPECT_TRUE(list.texts_may_hold_rare_character());
     testing_support::TempDir dir;
     try {
