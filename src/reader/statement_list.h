@@ -50,11 +50,12 @@ struct StreamedStatements {
   std::size_t most_listed = 0;           // stretches listed by the text store for one statement
   std::vector<const char*> colon_lines;  // with room for the most colon lines of one part
   NormalisedDetailText detail_text;      // with room for the longest :86: text
-  // The transactions that one statement keeps, when some statement has
-  // more (else none is kept back), and the kept statements that have more,
-  // with room for one more; the most that the joined texts
-  // of a window take; and the room of the longest :86: text for reading
-  // windows, while a statement read again holds the other.
+  // When some statement has transactions past its first window (else no
+  // window ends): the most transactions of a window and the bytes of joined
+  // texts that end one (statement.h); the kept statements that have more,
+  // with room for one more; the most that the joined texts of a window
+  // take; and the room of the longest :86: text for reading windows, while
+  // a statement read again holds the other.
   std::size_t window = static_cast<std::size_t>(-1);
   std::size_t window_text = static_cast<std::size_t>(-1);
   std::vector<StatementRest> rests;
