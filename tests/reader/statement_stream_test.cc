@@ -94,6 +94,26 @@ TEST(StatementStreamTest, AListWalksItsStatementsAlikeWhateverItKeeps) {
   }
 }
 
+// A statement whose windows together hold more transactions than the
+// reading ever held at once: the first window stays (kept, or read again
+// first) while each later one is read beside it, and a walk finds that room
+// already taken.
+TEST(StatementStreamTest, AWalkOfLargeWindowsTakesNoMemory) {
+  constexpr int kTransactions = 3000;
+  constexpr std::size_t kWindow = 1500;
+  std::string text = ":20:A\n:25:PL01\n:60F:C240101PLN0,00\n";
+  for (int i = 0; i < kTransactions; ++i) text += ":61:240102C1,00NTRFREF" + std::to_string(i) + "\n";
+  text += ":62F:C240131PLN3000,00\n-";
+  const std::string expected = testing::dump(read(text, std::nullopt));
+  for (const Reading& reading : {Reading{std::nullopt, kWindow}, Reading{kKeepNone, kWindow}}) {
+    StatementList list = read(text, reading.budget, reading.window);
+    prepare_walks(list);
+    const std::size_t pool_bytes = list.transactions().bytes();
+    EXPECT_EQ(expected, testing::dump(list)) << name(reading);
+    EXPECT_EQ(pool_bytes, list.transactions().bytes()) << name(reading);
+  }
+}
+
 TEST(StatementStreamTest, AWalkThatAVisitorEndsLeavesTheListWhole) {
   StatementList list = read(bank_file(), kKeepNone);
   const std::string expected = testing::dump(list);
