@@ -45,8 +45,8 @@ struct ReadContext {
   // the next, and read again a window at a time when the walk reaches them
   // (statement_stream.h). `rest` is where they begin, the :61: tag line of
   // the first one, to the end of the statement; empty when there are none.
-  std::size_t window = static_cast<std::size_t>(-1);
-  std::size_t window_text = static_cast<std::size_t>(-1);
+  std::size_t window = kNoWindowLimit;
+  std::size_t window_text = kNoWindowLimit;
   std::string_view rest = {};
   // The most that the joined texts of one window after the first take of
   // the text store, over all statements read; and whether any statement

@@ -20,6 +20,11 @@
 
 namespace reader {
 
+// The limit of a window of transactions (statement.h) that never ends one:
+// a list where no statement passes its first window reads every statement
+// without them.
+inline constexpr std::size_t kNoWindowLimit = static_cast<std::size_t>(-1);
+
 // What the joined :86: texts of some transactions take of the list's text
 // store: bytes of text, and stretches listed (common::TextStore::Mark).
 struct WindowRoom {
@@ -56,8 +61,8 @@ struct StreamedStatements {
   // with room for one more; the most that the joined texts of a window
   // take; and the room of the longest :86: text for reading windows, while
   // a statement read again holds the other.
-  std::size_t window = static_cast<std::size_t>(-1);
-  std::size_t window_text = static_cast<std::size_t>(-1);
+  std::size_t window = kNoWindowLimit;
+  std::size_t window_text = kNoWindowLimit;
   std::vector<StatementRest> rests;
   WindowRoom most_window_room;
   NormalisedDetailText window_detail_text;

@@ -24,12 +24,21 @@ struct GiveBack {
   }
 };
 
-// Takes back the room of normalised text that a walk's read context
-// borrowed, however the walk ends.
-struct TakeBackRoom {
+// A read context that reads as the reader read, with the room of normalised
+// text that it borrows from the list (`room`) given back however the walk
+// ends.
+struct ReadingAgain {
+  ReadingAgain(StatementList& list, const StreamedStatements& streamed, NormalisedDetailText& borrowed)
+      : room(borrowed), context{list, streamed.subfield_separator, streamed.rare, std::move(borrowed)} {
+    context.window = streamed.window;
+    context.window_text = streamed.window_text;
+  }
+  ~ReadingAgain() { room = std::move(context.detail_text); }
+  ReadingAgain(const ReadingAgain&) = delete;
+  ReadingAgain& operator=(const ReadingAgain&) = delete;
+
   NormalisedDetailText& room;
-  ReadContext& context;
-  ~TakeBackRoom() { room = std::move(context.detail_text); }
+  ReadContext context;
 };
 
 }  // namespace
@@ -40,7 +49,7 @@ void prepare_walks(StatementList& list) {
   // A statement read again and a window of its transactions, or of a kept
   // statement's, stand at the end of the storage together; a statement past
   // its window reads one transaction more, given back before the next.
-  const std::size_t window = streamed->window == static_cast<std::size_t>(-1) ? 0 : streamed->window + 1;
+  const std::size_t window = streamed->window == kNoWindowLimit ? 0 : streamed->window + 1;
   list.transactions().reserve_open(streamed->most_transactions + window);
   list.texts().reserve_more(streamed->most_joined + streamed->most_window_room.joined,
                             streamed->most_listed + streamed->most_window_room.listed);
@@ -55,10 +64,7 @@ void for_each_statement_read_again(StatementList& list, StatementVisitor& visito
 
   // The statements from the first one not kept on, read as the reader read
   // them; the parts before it are cut again but not read.
-  ReadContext context{list, streamed->subfield_separator, streamed->rare, std::move(streamed->detail_text)};
-  context.window = streamed->window;
-  context.window_text = streamed->window_text;
-  const TakeBackRoom take_back{streamed->detail_text, context};
+  ReadingAgain reading(list, *streamed, streamed->detail_text);
   struct ReadAgain final : StatementPartSink {
     ReadAgain(ReadContext& read_context, const char* first_part, StatementVisitor& statement_visitor)
         : context(read_context), first(first_part), visitor(statement_visitor) {}
@@ -84,21 +90,18 @@ void for_each_statement_read_again(StatementList& list, StatementVisitor& visito
     ReadContext& context;
     const char* first;
     StatementVisitor& visitor;
-  } read_again(context, streamed->first_part, visitor);
+  } read_again(reading.context, streamed->first_part, visitor);
   std::size_t piece_begin = 0;
   split_input_parts(list.input(), streamed->piece_begin, streamed->colon_lines, read_again, piece_begin);
 }
 
 void for_each_transaction_read_again(StatementList& list, std::string_view rest, TransactionVisitor& visitor) {
   StreamedStatements& streamed = *list.streamed();
-  ReadContext context{list, streamed.subfield_separator, streamed.rare, std::move(streamed.window_detail_text)};
-  context.window = streamed.window;
-  context.window_text = streamed.window_text;
-  const TakeBackRoom take_back{streamed.window_detail_text, context};
+  ReadingAgain reading(list, streamed, streamed.window_detail_text);
   while (!rest.empty()) {
     const common::TextStore::Mark mark = list.texts().mark();
-    const GiveBack give_back{list, mark, _read_window(rest, context)};
-    rest = context.rest;
+    const GiveBack give_back{list, mark, _read_window(rest, reading.context)};
+    rest = reading.context.rest;
     for (const TransactionRecord& entry : give_back.entries) visitor.visit(entry);
   }
 }
